@@ -1,0 +1,51 @@
+// The process entry and the start-up sequence of the show.
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+
+#include "main/blank_show.h"
+#include "main/display_settings.h"
+#include "main/event_loop.h"
+#include "main/extensions.h"
+#include "main/launcher.h"
+#include "main/video.h"
+#include "platform/dialog.h"
+#include "util/error/error.h"
+
+namespace {
+
+void export_sound_track() {
+    // Wired to the resource container once it exists.
+}
+
+int run_show() {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
+    const int desktop_bits_per_pixel = SDL_GetVideoInfo()->vfmt->BitsPerPixel;
+
+    const int choice = run_launcher(platform::display_dialog_backend(),
+                                    LauncherServices{list_sdl_fullscreen_modes, export_sound_track});
+    if (choice != IDOK && choice != IDC_GET_AVI) return 0;
+
+    request_gl_context();
+    choose_window_flags();
+    open_window(desktop_bits_per_pixel);
+    init_glew();
+    check_extensions();
+    if (display_settings.video_flags & SDL_FULLSCREEN) SDL_ShowCursor(SDL_DISABLE);
+    discard_pending_events();
+
+    BlankShow show;
+    show.reshape(display_settings.width, display_settings.height);
+    run_event_loop(show);
+
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int, char**) {
+    SDL_Init(SDL_INIT_NOPARACHUTE);
+    std::atexit(SDL_Quit);
+    std::exit(run_show());
+}

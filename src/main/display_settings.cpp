@@ -1,0 +1,3 @@
+#include "main/display_settings.h"
+
+DisplaySettings display_settings;

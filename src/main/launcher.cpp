@@ -1,0 +1,200 @@
+#include "main/launcher.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "main/display_settings.h"
+#include "util/error/error.h"
+
+using platform::Dialog;
+using platform::DialogControl;
+using platform::DialogMessage;
+using platform::DialogMessageKind;
+using platform::DialogTemplate;
+
+namespace {
+
+// Offered when the display accepts any size.
+const char* const kFixedModes[] = {"640x480",  "720x480",   "720x576",   "800x600",  "1024x768",
+                                   "1152x864", "1280x768",  "1280x800",  "1280x960", "1280x1024",
+                                   "1360x768", "1440x900",  "1600x1200"};
+
+struct Choice {
+    const char* text;
+    int value;
+};
+const Choice kAntialiasChoices[] = {{"None", 0}, {"2x", 2}, {"4x", 4}, {"8x", 8}, {"16x", 16}};
+
+struct AspectChoice {
+    const char* text;
+    int numerator, denominator;
+};
+const AspectChoice kAspectChoices[] = {{"4:3", 4, 3}, {"16:9", 16, 9}, {"16:10", 16, 10}};
+constexpr int kDefaultAspectIndex = 1;  // 16:9 for any other stored pair
+
+// "1280x720" -> 1280 and 720; the number after the 'x' is 0 when there is none.
+void split_at_x(const std::string& text, int& before, int& after) {
+    const size_t x = text.find('x');
+    before = std::atoi(text.substr(0, x).c_str());
+    after = x == std::string::npos ? 0 : std::atoi(text.c_str() + x + 1);
+}
+
+void fill_resolutions(Dialog& dialog, const std::vector<std::pair<int, int>>& modes, bool every_size) {
+    if (every_size) {
+        for (const char* mode : kFixedModes) dialog.add_string(IDC_RESOLUTION, mode);
+        dialog.set_selection(IDC_RESOLUTION, 0);
+        return;
+    }
+    int chosen = -1;
+    int index = 0;
+    for (auto mode = modes.rbegin(); mode != modes.rend(); ++mode, ++index) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%ix%i", mode->first, mode->second);
+        dialog.add_string(IDC_RESOLUTION, text);
+        if (mode->first == display_settings.width && mode->second == display_settings.height) chosen = index;
+    }
+    if (display_settings.width == -1 || display_settings.height == -1) chosen = index - 1;
+    dialog.set_selection(IDC_RESOLUTION, chosen);
+}
+
+void fill_antialiasing(Dialog& dialog) {
+    int chosen = 0;
+    for (int i = 0; i < int(std::size(kAntialiasChoices)); ++i) {
+        dialog.add_string(IDC_ANTIALIAS, kAntialiasChoices[i].text);
+        if (kAntialiasChoices[i].value == display_settings.antialias_samples) chosen = i;
+    }
+    dialog.set_selection(IDC_ANTIALIAS, chosen);
+}
+
+void fill_aspects(Dialog& dialog) {
+    int chosen = kDefaultAspectIndex;
+    for (int i = 0; i < int(std::size(kAspectChoices)); ++i) {
+        const AspectChoice& aspect = kAspectChoices[i];
+        dialog.add_string(IDC_ASPECT, aspect.text);
+        if (aspect.numerator == display_settings.aspect_numerator &&
+            aspect.denominator == display_settings.aspect_denominator)
+            chosen = i;
+    }
+    dialog.set_selection(IDC_ASPECT, chosen);
+}
+
+void on_init(Dialog& dialog, const LauncherServices& services) {
+    std::vector<std::pair<int, int>> modes;
+    bool every_size = false;
+    services.list_modes(modes, every_size);
+    if (modes.empty() && !every_size) return;
+
+    fill_resolutions(dialog, modes, every_size);
+    fill_antialiasing(dialog);
+    fill_aspects(dialog);
+    dialog.set_checked(IDC_FULLSCREEN, display_settings.video_flags != 0);
+    dialog.set_checked(IDC_VSYNC, display_settings.vsync != 0);
+
+    // Write the preselected values even if the viewer changes nothing.
+    for (int id : {IDC_RESOLUTION, IDC_ANTIALIAS, IDC_FULLSCREEN, IDC_VSYNC, IDC_ASPECT})
+        dialog.send_command(id, CBN_SELENDOK);
+}
+
+void on_aspect_chosen(const std::string& text) {
+    for (const AspectChoice& aspect : kAspectChoices) {
+        if (text == aspect.text) {
+            display_settings.aspect_numerator = aspect.numerator;
+            display_settings.aspect_denominator = aspect.denominator;
+            return;
+        }
+    }
+    report_fatal_error("Unrecognized aspect ratio option " << text << "!");
+}
+
+void on_command(Dialog& dialog, int id, int notification, const LauncherServices& services) {
+    const bool selection_made = notification == CBN_SELENDOK;
+    switch (id) {
+    case IDOK:
+    case IDCANCEL:
+        dialog.end(id);
+        break;
+    case IDC_RESOLUTION:
+        // An empty list has nothing to write.
+        if (selection_made && dialog.selection(id) >= 0)
+            split_at_x(dialog.selected_text(id), display_settings.width, display_settings.height);
+        break;
+    case IDC_FULLSCREEN:
+        if (dialog.is_checked(id))
+            display_settings.video_flags |= SDL_FULLSCREEN;
+        else
+            display_settings.video_flags = 0;
+        break;
+    case IDC_ANTIALIAS:
+        if (selection_made && dialog.selection(id) >= 0) {
+            const std::string text = dialog.selected_text(id);
+            int unused = 0;
+            if (text == "None")
+                display_settings.antialias_samples = 0;
+            else
+                split_at_x(text, display_settings.antialias_samples, unused);
+        }
+        break;
+    case IDC_VSYNC:
+        display_settings.vsync = dialog.is_checked(id) ? 1 : 0;
+        break;
+    case IDC_ASPECT:
+        if (selection_made) on_aspect_chosen(dialog.selected_text(id));
+        break;
+    case IDC_GET_MP3:
+        if (services.export_sound_track) services.export_sound_track();
+        break;
+    case IDC_GET_AVI:
+        display_settings.capture_video = true;
+        dialog.end(IDC_GET_AVI);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+DialogTemplate launcher_template() {
+    constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
+    constexpr uint32_t kCombo = kChild | WS_TABSTOP | CBS_DROPDOWNLIST;
+    constexpr uint32_t kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+    constexpr uint32_t kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+    return DialogTemplate{
+        "Tarvolin Moth System",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME,
+        WS_EX_CONTROLPARENT,
+        300, 300, 135, 75,
+        {
+            {"STATIC", 0, "Choose resolution", kChild, 5, 5, 65, 10},
+            {"COMBOBOX", IDC_RESOLUTION, "", kCombo, 75, 5, 55, 500},
+            {"STATIC", 0, "Anti-aliasing", kChild, 5, 20, 65, 10},
+            {"COMBOBOX", IDC_ANTIALIAS, "", kCombo, 75, 20, 55, 500},
+            {"STATIC", 0, "Aspect ratio", kChild, 5, 35, 65, 10},
+            {"COMBOBOX", IDC_ASPECT, "", kCombo, 75, 35, 55, 500},
+            {"BUTTON", IDOK, "&Run", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 50, 30, 10},
+            {"BUTTON", IDC_GET_AVI, "Get &avi", kButton | WS_DISABLED, 40, 50, 30, 10},
+            {"BUTTON", IDC_FULLSCREEN, "&Fullscreen", kCheckBox, 75, 50, 55, 10},
+            {"BUTTON", IDCANCEL, "&Quit", kButton, 5, 60, 30, 10},
+            {"BUTTON", IDC_GET_MP3, "Get &mp3", kButton, 40, 60, 30, 10},
+            {"BUTTON", IDC_VSYNC, "&Vsync enable", kCheckBox, 75, 60, 55, 10},
+        },
+    };
+}
+
+int run_launcher(platform::DialogBackend& backend, const LauncherServices& services) {
+    return backend.run(launcher_template(), [&services](Dialog& dialog, const DialogMessage& message) {
+        if (message.kind == DialogMessageKind::Init)
+            on_init(dialog, services);
+        else
+            on_command(dialog, message.id, message.notification, services);
+    });
+}
+
+void list_sdl_fullscreen_modes(std::vector<std::pair<int, int>>& modes, bool& every_size) {
+    SDL_Rect** listed = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE);
+    every_size = listed == reinterpret_cast<SDL_Rect**>(-1);
+    if (listed == nullptr || every_size) return;
+    for (SDL_Rect** mode = listed; *mode; ++mode) modes.emplace_back((*mode)->w, (*mode)->h);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The launcher dialog shown before any window opens: display mode, anti-aliasing, aspect ratio,
+// fullscreen and vsync, written into display_settings as the viewer changes them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+
+// Control ids.
+constexpr int IDC_RESOLUTION = 100;
+constexpr int IDC_FULLSCREEN = 101;
+constexpr int IDC_ANTIALIAS = 102;
+constexpr int IDC_VSYNC = 103;
+constexpr int IDC_ASPECT = 104;
+constexpr int IDC_GET_MP3 = 105;
+constexpr int IDC_GET_AVI = 106;
+
+// What the launcher asks of the rest of the system.
+struct LauncherServices {
+    // Fullscreen modes as the display reports them, largest first; `every_size` when any size is
+    // possible. Called once, while the dialog initialises.
+    std::function<void(std::vector<std::pair<int, int>>& modes, bool& every_size)> list_modes;
+    // "Get &mp3": exports the stored sound track; the dialog stays open.
+    std::function<void()> export_sound_track;
+};
+
+platform::DialogTemplate launcher_template();
+
+// Shows the launcher; returns IDOK (run), IDC_GET_AVI (capture run), IDCANCEL (quit) or
+// DIALOG_FAILED.
+int run_launcher(platform::DialogBackend& backend, const LauncherServices& services);
+
+// The display's fullscreen modes through SDL (SDL video must be initialised).
+void list_sdl_fullscreen_modes(std::vector<std::pair<int, int>>& modes, bool& every_size);

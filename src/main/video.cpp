@@ -1,0 +1,52 @@
+#include "main/video.h"
+
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+
+#include "main/display_settings.h"
+#include "platform/message_box.h"
+#include "util/error/error.h"
+
+namespace {
+
+// A box cannot be seen or answered under a fullscreen window that holds the input.
+void step_aside_for_message_box() {
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen && (screen->flags & SDL_FULLSCREEN)) SDL_WM_ToggleFullScreen(screen);
+}
+
+}  // namespace
+
+void request_gl_context() {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, display_settings.antialias_samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, display_settings.antialias_samples);
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, display_settings.vsync);
+}
+
+void choose_window_flags() {
+    display_settings.video_flags |= SDL_OPENGL | SDL_RESIZABLE;
+    if (display_settings.capture_video) display_settings.video_flags &= ~Uint32(SDL_FULLSCREEN);
+}
+
+void open_window(int bits_per_pixel) {
+    setenv("SDL_VIDEO_CENTERED", "1", 1);
+    if (!SDL_SetVideoMode(display_settings.width, display_settings.height, bits_per_pixel,
+                          display_settings.video_flags))
+        report_fatal_error("Video mode set failed: " << SDL_GetError());
+    platform::set_before_message_box_hook(step_aside_for_message_box);
+    SDL_WM_SetCaption("Tarvolin Moth System", nullptr);
+}
+
+void init_glew() {
+    const GLenum result = glewInit();
+    if (result != GLEW_OK) report_fatal_error("GLEW Error: " << glewGetErrorString(result));
+}

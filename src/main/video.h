@@ -1,0 +1,15 @@
+#pragma once
+// The OpenGL window: context attributes, mode switch, caption and extension loading.
+
+// Requests the GL context that display_settings describe (colour, double buffer, multisampling,
+// swap control).
+void request_gl_context();
+
+// Adds the window flags to display_settings.video_flags; a capture run is always windowed.
+void choose_window_flags();
+
+// Sets the video mode with the desktop's colour depth and captions the window; fatal on failure.
+void open_window(int bits_per_pixel);
+
+// Loads the GL entry points; fatal on failure.
+void init_glew();
