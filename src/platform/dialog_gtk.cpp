@@ -160,7 +160,8 @@ GtkWidget* GtkDialog::make_control(const DialogControl& control) {
     const int height = is_combo_box(control) ? kComboHeightUnits : control.cy;
     gtk_widget_set_size_request(w, to_pixels_x(control.cx), to_pixels_y(height));
     gtk_widget_set_sensitive(w, (control.style & WS_DISABLED) == 0);
-    gtk_widget_set_can_focus(w, (control.style & WS_TABSTOP) != 0);
+    // A combo box passes the focus to its own button.
+    if (!is_combo_box(control)) gtk_widget_set_can_focus(w, (control.style & WS_TABSTOP) != 0);
     gtk_widget_set_visible(w, (control.style & WS_VISIBLE) != 0);
     return w;
 }
@@ -210,6 +211,7 @@ int GtkDialog::enter_target() const {
 }
 
 bool GtkDialog::on_key(guint key) {
+
     switch (key) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:

@@ -1,0 +1,86 @@
+# Helpers for driving the real executable on the X server of with-xvfb, as a person would.
+# Each script sources this file; TMS_EXECUTABLE and TMS_ARTIFACTS come from the test definition.
+set -euo pipefail
+
+readonly CAPTION='Tarvolin Moth System'
+readonly test_name=$(basename "$0" .sh)
+readonly artifacts="$TMS_ARTIFACTS/$test_name"
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+show_pid=
+
+fail() {
+    echo "FAILED: $*" >&2
+    [ -f "$artifacts/stderr.txt" ] && sed 's/^/  show stderr: /' "$artifacts/stderr.txt" >&2
+    screenshot failure || true
+    [ -n "$show_pid" ] && kill "$show_pid" 2>/dev/null
+    exit 1
+}
+
+# Starts the show in the background, in the current folder, with its output kept as artifacts.
+start_show() {
+    "$TMS_EXECUTABLE" >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
+    show_pid=$!
+}
+
+# Prints the id of the visible window with this exact title, waiting up to $2 seconds.
+wait_for_window() {
+    local title=$1 seconds=${2:-30} id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        kill -0 "$show_pid" 2>/dev/null || fail "the show ended while waiting for the window \"$title\""
+        sleep 0.1
+    done
+    fail "no window \"$title\" within $seconds s"
+}
+
+# Waits until the window with this id is gone.
+wait_for_window_gone() {
+    local id=$1
+    for _ in $(seq 100); do
+        xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.1
+    done
+    fail "window $id is still there"
+}
+
+# Focuses a window and types keys into whatever then has the focus.
+press_keys() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    sleep 0.3
+    xdotool key --delay 200 "$@"
+}
+
+window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+screenshot() {
+    import -window root "$artifacts/$1.png"
+}
+
+# Fails unless the screenshot has at least $2 distinct colours (a blank or missing picture has 1).
+expect_colours_at_least() {
+    local colours
+    colours=$(convert "$artifacts/$1.png" -format '%k' info:)
+    [ "$colours" -ge "$2" ] || fail "$1.png has $colours colours, expected at least $2"
+}
+
+# Waits for the show to end and fails unless its exit status is $1.
+expect_exit_status() {
+    local expected=$1 status=0
+    for _ in $(seq 300); do
+        kill -0 "$show_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$show_pid" 2>/dev/null && fail "the show did not end within 30 s"
+    wait "$show_pid" || status=$?
+    show_pid=
+    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+expect_stderr_contains() {
+    grep -qF -- "$1" "$artifacts/stderr.txt" || fail "stderr lacks: $1"
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Unticking Fullscreen and choosing no anti-aliasing gives a window; closing it ends the run with 0.
+set -euo pipefail
+source "$TMS_E2E_LIB"
+
+start_show
+dialog=$(wait_for_window "$CAPTION")
+# From the resolution list, Tab reaches Anti-aliasing and Home picks "None"; Alt+F unticks Fullscreen.
+press_keys "$dialog" Tab Home alt+f
+sleep 0.3
+screenshot launcher_changed
+press_keys "$dialog" alt+r
+wait_for_window_gone "$dialog"
+window=$(wait_for_window "$CAPTION")
+sleep 1
+screenshot show
+# A fullscreen window bypasses the window manager; this one must not.
+xwininfo -id "$window" | grep -q 'Override Redirect State: no' || fail "the window is not a managed window"
+"$TMS_CLOSE_WINDOW" "$window"
+expect_exit_status 0

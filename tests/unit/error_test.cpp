@@ -1,0 +1,108 @@
+#include "util/error/error.h"
+
+#include <gtest/gtest.h>
+
+#include "box_recorder.h"
+
+namespace {
+
+const char* const kThisFile = "tests\\unit\\error_test.cpp";
+
+std::string caption_at(int line) { return std::string("Error in file ") + kThisFile + ":" + std::to_string(line); }
+
+template <typename Raise>
+FatalReport catch_report(Raise raise) {
+    FatalReportCatcher catcher;
+    try {
+        raise();
+    } catch (const FatalReport& report) {
+        return report;
+    }
+    ADD_FAILURE() << "no fatal report was raised";
+    return {};
+}
+
+TEST(SourcePath, UsesBackslashes) {
+    EXPECT_EQ(error_report::source_path("src/util/data/data.cpp"), "src\\util\\data\\data.cpp");
+    EXPECT_EQ(error_report::source_path("main.cpp"), "main.cpp");
+}
+
+TEST(FatalReport, StreamedMessageFollowsCaptionAndEmptyLine) {
+    int line = 0;
+    const FatalReport report = catch_report([&] {
+        line = __LINE__; report_fatal_error("Unrecognized aspect ratio option " << 5 << ":" << 4 << "!" << true << 0.1f);
+    });
+    EXPECT_EQ(report.caption, caption_at(line));
+    EXPECT_EQ(report.text, caption_at(line) + "\n\nUnrecognized aspect ratio option 5:4!10.1");
+}
+
+TEST(FatalReport, AssertionNamesTheConditionAsWritten) {
+    int line = 0;
+    const int i = 7;
+    const FatalReport report = catch_report([&] {
+        line = __LINE__; fatal_assert(( i >= 0 && i < 6 ));
+    });
+    EXPECT_EQ(report.caption, caption_at(line));
+    EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert ( i >= 0 && i < 6 )");
+}
+
+TEST(FatalReport, PassingChecksReportNothing) {
+    FatalReportCatcher catcher;
+    const int mode = 1;
+    const char* pointer = "x";
+    EXPECT_NO_THROW({
+        fatal_assert(mode == 1);
+        fatal_assert_equal(1, mode);
+        fatal_null_check(pointer);
+    });
+}
+
+TEST(FatalReport, EqualityAssertionPrintsBothSidesEvenForALiteral) {
+    const int channels = 1;
+    int line = 0;
+    const FatalReport report = catch_report([&] {
+        line = __LINE__; fatal_assert_equal(2, channels);
+    });
+    EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert 2 == channels\n 2 is 2\n channels is 1");
+}
+
+TEST(FatalReport, EqualityAssertionEvaluatesEachSideOnce) {
+    int calls = 0;
+    auto next = [&calls] { return ++calls; };
+    const FatalReport report = catch_report([&] { fatal_assert_equal(next(), 5); });
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(report.text.find("\n next() is 1\n 5 is 5"), std::string::npos) << report.text;
+}
+
+TEST(FatalReport, NullCheckNamesThePointer) {
+    const char* fp = nullptr;
+    int line = 0;
+    const FatalReport report = catch_report([&] {
+        line = __LINE__; fatal_null_check(fp);
+    });
+    EXPECT_EQ(report.text, caption_at(line) + "\n\nfp is NULL");
+}
+
+TEST(FatalReport, LocationOnlyFormHasFixedCaptionAndNoReason) {
+    int line = 0;
+    const FatalReport report = catch_report([&] {
+        line = __LINE__; report_fatal_location();
+    });
+    EXPECT_EQ(report.caption, "Error");
+    EXPECT_EQ(report.text, caption_at(line) + "\n");
+}
+
+// The real path: the box is answered, the report reaches stderr and the process ends with 1.
+TEST(FatalReportDeathTest, EveryFormExitsWithStatusOneAfterTheBox) {
+    BoxRecorder answer_ok;
+    const char* tmpbuffer = nullptr;
+    EXPECT_EXIT(report_fatal_error("Video mode set failed: " << "no visual"), testing::ExitedWithCode(1),
+                "Error in file tests.unit.error_test.cpp:[0-9]+\n\nVideo mode set failed: no visual");
+    EXPECT_EXIT(fatal_assert(tmpbuffer != nullptr), testing::ExitedWithCode(1),
+                "Failed assert tmpbuffer != nullptr");
+    EXPECT_EXIT(fatal_assert_equal(1, 2), testing::ExitedWithCode(1), "Failed assert 1 == 2\n 1 is 1\n 2 is 2");
+    EXPECT_EXIT(fatal_null_check(tmpbuffer), testing::ExitedWithCode(1), "tmpbuffer is NULL");
+    EXPECT_EXIT(report_fatal_location(), testing::ExitedWithCode(1), "Error in file tests.unit.error_test.cpp:[0-9]+\n");
+}
+
+}  // namespace
