@@ -19,6 +19,7 @@ void export_sound_track() {
 }
 
 int run_show() {
+    choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
     const int desktop_bits_per_pixel = SDL_GetVideoInfo()->vfmt->BitsPerPixel;
 

@@ -21,6 +21,8 @@ void step_aside_for_message_box() {
 
 }  // namespace
 
+void choose_video_driver() { setenv("SDL_VIDEODRIVER", "x11", 0); }
+
 void request_gl_context() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);

@@ -1,6 +1,10 @@
 #pragma once
 // The OpenGL window: context attributes, mode switch, caption and extension loading.
 
+// The show draws on an X display only; without one, video initialisation must fail rather than
+// fall back to a text-console driver.
+void choose_video_driver();
+
 // Requests the GL context that display_settings describe (colour, double buffer, multisampling,
 // swap control).
 void request_gl_context();

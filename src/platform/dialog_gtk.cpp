@@ -2,6 +2,7 @@
 // rectangles, with the key handling of a classic dialog box.
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <map>
 
 #include "platform/dialog.h"
@@ -247,7 +248,10 @@ int GtkDialog::run() {
 class GtkDialogBackend : public DialogBackend {
 public:
     int run(const DialogTemplate& dialog, const DialogProcedure& procedure) override {
-        if (!gtk_session_available()) return DIALOG_FAILED;
+        if (!gtk_session_available()) {
+            std::fprintf(stderr, "The dialog \"%s\" cannot be shown: no display.\n", dialog.caption.c_str());
+            return DIALOG_FAILED;
+        }
         GtkDialog handle(dialog, procedure);
         handle.build();
         return handle.run();
