@@ -10,12 +10,16 @@
 #include "main/launcher.h"
 #include "main/video.h"
 #include "platform/dialog.h"
+#include "util/data/data.h"
 #include "util/error/error.h"
 
 namespace {
 
+// "Get mp3" in the launcher: the stored sound track into the current folder.
 void export_sound_track() {
-    // Wired to the resource container once it exists.
+    set_datafile_mode(DATAFILE_MODE_READ);
+    read_datafile(display_settings.datafile_name);
+    export_mp3();
 }
 
 int run_show() {
@@ -35,10 +39,14 @@ int run_show() {
     if (display_settings.video_flags & SDL_FULLSCREEN) SDL_ShowCursor(SDL_DISABLE);
     discard_pending_events();
 
+    set_datafile_mode(DATAFILE_MODE_READ);
+    read_datafile(display_settings.datafile_name);
+
     BlankShow show;
     show.reshape(display_settings.width, display_settings.height);
     run_event_loop(show);
 
+    delete_temp_files();
     SDL_Quit();
     return 0;
 }

@@ -9,6 +9,14 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 show_pid=
 
+# The show runs in a folder of the test's own, beside a small container holding one sound track
+# entry (until the show's real container is built).
+readonly workdir="$artifacts/run"
+readonly track_name='data/common/music/ss12.mp3'
+mkdir -p "$workdir"
+printf 'ID3 stand-in for the sound track\n' >"$artifacts/track.bin"
+"$TMS_MAKE_CONTAINER" "$workdir/data.trv" "$track_name=$artifacts/track.bin"
+
 fail() {
     echo "FAILED: $*" >&2
     [ -f "$artifacts/stderr.txt" ] && sed 's/^/  show stderr: /' "$artifacts/stderr.txt" >&2
@@ -19,7 +27,7 @@ fail() {
 
 # Starts the show in the background, in the current folder, with its output kept as artifacts.
 start_show() {
-    "$TMS_EXECUTABLE" >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
+    (cd "$workdir" && exec "$TMS_EXECUTABLE") >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
     show_pid=$!
 }
 
