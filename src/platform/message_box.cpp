@@ -8,10 +8,14 @@ namespace {
 MessageBoxResponder responder;
 void (*before_box_hook)() = nullptr;
 
+// A fatal report's text already begins with its caption as a line of its own.
+bool text_begins_with_caption_line(const std::string& text, const std::string& caption) {
+    return text.compare(0, caption.size(), caption) == 0 &&
+           (text.size() == caption.size() || text[caption.size()] == '\n');
+}
+
 void write_to_stderr(const std::string& text, const std::string& caption) {
-    // A fatal report's text already begins with its caption.
-    if (text.compare(0, caption.size(), caption) != 0)
-        std::fprintf(stderr, "%s\n", caption.c_str());
+    if (!text_begins_with_caption_line(text, caption)) std::fprintf(stderr, "%s\n", caption.c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }

@@ -19,3 +19,5 @@ for round in 1 2; do
 done
 press_keys "$dialog" Escape
 expect_exit_status 0
+[ "$(grep -c '^Successfully exported ss12.mp3 to the current folder$' "$artifacts/stderr.txt")" -eq 2 ] ||
+    fail "stderr lacks the two notices"

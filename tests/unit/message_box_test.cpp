@@ -21,11 +21,21 @@ TEST(MessageBox, ResponderAnswersAndEveryBoxReachesStderr) {
     EXPECT_EQ(err, "Success\nWrote track.mp3\n");
 }
 
-TEST(MessageBox, TextThatBeginsWithItsCaptionIsWrittenOnce) {
+TEST(MessageBox, CaptionIsWrittenUnlessTheTextBeginsWithItAsALine) {
+    struct Case {
+        const char *text, *caption, *written;
+    };
+    const Case cases[] = {
+        {"Error in file a.cpp:3\n\nbroken", "Error in file a.cpp:3", "Error in file a.cpp:3\n\nbroken\n"},
+        {"Successfully exported ss12.mp3", "Success", "Success\nSuccessfully exported ss12.mp3\n"},
+        {"Error in file a.cpp:3\n", "Error", "Error\nError in file a.cpp:3\n\n"},
+    };
     BoxRecorder boxes;
-    testing::internal::CaptureStderr();
-    platform::show_message_box("Error in file a.cpp:3\n\nbroken", "Error in file a.cpp:3", MB_OK);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error in file a.cpp:3\n\nbroken\n");
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        platform::show_message_box(c.text, c.caption, MB_OK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written) << c.text;
+    }
 }
 
 // With no one to ask, a notice counts as read and a question as declined.
