@@ -6,3 +6,8 @@ find_package(GLEW REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+
+# Sound: MP3 and Ogg Vorbis decoding; the output goes through SDL.
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+find_package(Threads REQUIRED)
