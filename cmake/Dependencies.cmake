@@ -11,3 +11,6 @@ pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 find_package(Threads REQUIRED)
+
+# XML: the music description and controller template documents, later the COLLADA scenes.
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)

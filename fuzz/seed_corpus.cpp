@@ -1,5 +1,6 @@
-// Writes starting inputs for the fuzz harnesses: real streams and containers from the encoder.
-// Usage: fuzz_seed_corpus OUTPUT_FOLDER  (creates huffman_decode/ and container_parse/ in it)
+// Writes starting inputs for the fuzz harnesses: real streams and containers from the encoder, and
+// MIDI files in the subset the score parser reads.
+// Usage: fuzz_seed_corpus OUTPUT_FOLDER  (creates huffman_decode/, container_parse/ and midi_parse/)
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "midi_bytes.h"
 #include "util/data/container_image.h"
 #include "util/data/huffman.h"
 
@@ -56,6 +58,21 @@ Bytes container_of(const std::vector<std::pair<std::string, std::string>>& files
     return compress_container_body(body);
 }
 
+// Scores that use every event the parser reads.
+std::vector<Bytes> midi_files() {
+    using namespace midi_bytes;
+    const Bytes drums = join({track_name("Drums"), note_on(0, 36), note_off(96, 36), note_on(48, 38, 90, 9),
+                              {0x30, 38, 0},  // running status
+                              event(0, {0xB0, 7, 100}), event(0, {0xE0, 0, 64}), event(0, {0xA0, 38, 5}),
+                              event(0, {0xD0, 3}), end_of_track()});
+    const Bytes conductor = join({meta(0, 0x01, text("text")), meta(0, 0x02, text("(c)")), tempo(413793),
+                                  time_signature(), meta(0, 0x59, {0, 0}), end_of_track()});
+    return {
+        file(96, {join({note_on(0, 60), note_off(96, 60)})}),
+        file(480, {conductor, drums, join({track_name("Bass"), note_on(0, 36), note_on(1000000, 36, 0)})}),
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +83,8 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     const std::string streams = root + "/huffman_decode";
     const std::string containers = root + "/container_parse";
-    for (const std::string& folder : {root, streams, containers}) mkdir(folder.c_str(), 0755);
+    const std::string scores = root + "/midi_parse";
+    for (const std::string& folder : {root, streams, containers, scores}) mkdir(folder.c_str(), 0755);
 
     bool ok = true;
     int number = 0;
@@ -84,6 +102,8 @@ int main(int argc, char** argv) {
     number = 0;
     for (const auto& files : container_contents)
         ok = write_seed(containers, number++, container_of(files)) && ok;
+    number = 0;
+    for (const Bytes& score : midi_files()) ok = write_seed(scores, number++, score) && ok;
     if (!ok) std::fprintf(stderr, "failed to write the seed corpus in %s\n", root.c_str());
     return ok ? 0 : 1;
 }
