@@ -2,14 +2,15 @@
 #include <SDL/SDL.h>
 
 #include <cstdlib>
+#include <memory>
 
-#include "main/blank_show.h"
 #include "main/display_settings.h"
 #include "main/event_loop.h"
 #include "main/extensions.h"
 #include "main/launcher.h"
 #include "main/video.h"
 #include "platform/dialog.h"
+#include "scenes/scenes.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
 
@@ -41,10 +42,13 @@ int run_show() {
 
     set_datafile_mode(DATAFILE_MODE_READ);
     read_datafile(display_settings.datafile_name);
-
-    BlankShow show;
-    show.reshape(display_settings.width, display_settings.height);
-    run_event_loop(show);
+    auto demo = std::make_unique<Demo>(display_settings.width, display_settings.height, display_settings.aspect(),
+                                       display_settings.capture_video);
+    write_datafile(display_settings.datafile_name);
+    demo->reshape(display_settings.width, display_settings.height);
+    demo->start();
+    run_event_loop(*demo);
+    demo.reset();
 
     delete_temp_files();
     SDL_Quit();

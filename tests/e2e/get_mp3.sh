@@ -14,7 +14,7 @@ for round in 1 2; do
     screenshot "success_$round"
     press_keys "$box" Return
     wait_for_window_gone "$box"
-    cmp "$workdir/ss12.mp3" "$artifacts/track.bin" || fail "the exported file differs from the stored entry"
+    cmp "$workdir/ss12.mp3" "$stored_track" || fail "the exported file differs from the stored entry"
     xwininfo -id "$dialog" | grep -q IsViewable || fail "the launcher closed after the export"
 done
 press_keys "$dialog" Escape

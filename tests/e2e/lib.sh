@@ -9,18 +9,16 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 show_pid=
 
-# The show runs in a folder of the test's own, beside a small container holding one sound track
-# entry (until the show's real container is built).
+# The show runs in a folder of the test's own (where "Get mp3" writes), with the build's data.trv.
 readonly workdir="$artifacts/run"
-readonly track_name='data/common/music/ss12.mp3'
+readonly stored_track="$PWD/data/common/music/ss12.mp3"
 mkdir -p "$workdir"
-printf 'ID3 stand-in for the sound track\n' >"$artifacts/track.bin"
-"$TMS_MAKE_CONTAINER" "$workdir/data.trv" "$track_name=$artifacts/track.bin"
+ln -s "$PWD/data.trv" "$workdir/data.trv"
 
 fail() {
     echo "FAILED: $*" >&2
     [ -f "$artifacts/stderr.txt" ] && sed 's/^/  show stderr: /' "$artifacts/stderr.txt" >&2
-    screenshot failure || true
+    screenshot failure 2>/dev/null || true
     [ -n "$show_pid" ] && kill "$show_pid" 2>/dev/null
     exit 1
 }
@@ -76,14 +74,14 @@ expect_colours_at_least() {
     [ "$colours" -ge "$2" ] || fail "$1.png has $colours colours, expected at least $2"
 }
 
-# Waits for the show to end and fails unless its exit status is $1.
+# Waits up to $2 seconds (30 by default) for the show to end; fails unless its exit status is $1.
 expect_exit_status() {
-    local expected=$1 status=0
-    for _ in $(seq 300); do
+    local expected=$1 seconds=${2:-30} status=0
+    for _ in $(seq $((seconds * 10))); do
         kill -0 "$show_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$show_pid" 2>/dev/null && fail "the show did not end within 30 s"
+    kill -0 "$show_pid" 2>/dev/null && fail "the show did not end within $seconds s"
     wait "$show_pid" || status=$?
     show_pid=
     [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"

@@ -1,0 +1,92 @@
+#include "scenes/scenes.h"
+
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "util/music/music.h"
+#include "util/timer/timer.h"
+
+bool quit_posted = false;
+
+namespace {
+
+const char* const MUSIC_FILE = "data/common/music/ss12.xml";
+constexpr float MUSIC_BPM = 145.0f;
+constexpr float MUSIC_BEAT_OFFSET = 0.0294f;
+
+}  // namespace
+
+Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
+           const std::vector<TimelineEntry>& timeline)
+    : width(width_),
+      height(height_),
+      aspect(aspect_),
+      capture_video(capture_video_),
+      capture_width(width_),
+      capture_height(height_) {
+    timer_init();
+    music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
+    for (const TimelineEntry& entry : timeline) {
+        Scene* scene = entry.create();
+        scenes.push_back(scene);
+        scene->set_time_range(entry.start_beat, entry.end_beat);
+        scene->set_music(music.get());
+        scene->set_aspect(aspect);
+        scene->init();
+        scene->reshape(width, height);
+    }
+}
+
+Demo::~Demo() {
+    for (Scene* scene : scenes) {
+        scene->deinit();
+        delete scene;
+    }
+    music.reset();
+}
+
+void Demo::reshape(int width_, int height_) {
+    width = width_;
+    height = height_;
+}
+
+void Demo::start() {
+    // Layouts that scenes drew at random in init are the same on every run; the show's are not.
+    std::srand(platform::tick_count());
+    volume = 1.0f;
+    music->set_volume(volume);
+    music->start();
+    while (music->get_beat() < 0.0f) {
+    }
+    if (capture_video) {
+        music->set_position_bytes(0);
+        music->toggle_pause();
+    }
+}
+
+void Demo::render_frame() {
+    timer_tick();
+    music->update_tempo_stats();
+    if (!music->is_playing() && !quit_posted) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        quit_posted = true;
+    }
+    if (quit_posted) return;
+
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
+    const float t = music->get_beat();
+    for (Scene* scene : scenes) {
+        if (!scene->is_active(t)) continue;
+        scene->apply_default_gl_state();
+        scene->reshape(width, height);
+        scene->render();
+    }
+    SDL_GL_SwapBuffers();
+    ++frame_number;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A small window on the test's X server and the show's own music: what a Demo needs to run.
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "box_recorder.h"
+#include "main/display_settings.h"
+#include "main/video.h"
+#include "scenes/scenes.h"
+#include "util/data/data.h"
+#include "util/music/music.h"
+
+class DemoFixture : public testing::Test {
+protected:
+    static constexpr int WIDTH = 320, HEIGHT = 180;
+
+    // One window for the whole test program: closing it would unload the GL driver, whose
+    // allocations would then show up as leaks of an unknown module.
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "none-for-tests", 1);  // silent output: no sound from tests
+        if (SDL_GetVideoSurface() != nullptr) return;
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        display_settings = DisplaySettings{};
+        display_settings.width = WIDTH;
+        display_settings.height = HEIGHT;
+        display_settings.video_flags = 0;
+        display_settings.antialias_samples = 0;
+        request_gl_context();
+        choose_window_flags();
+        open_window(24);
+        init_glew();
+    }
+    void SetUp() override {
+        ASSERT_NE(SDL_GetVideoSurface(), nullptr);
+        reset_datafile_for_tests();  // loose files from the build's data folder
+        quit_posted = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+    }
+    void TearDown() override { reset_datafile_for_tests(); }
+
+    // Holds the music at `beat` (the show is started and paused first).
+    static void hold_at_beat(Demo& demo, float beat) {
+        Music& music = *demo.music;
+        if (!music.paused) music.toggle_pause();
+        music.seek_seconds((beat - music.beat_offset) * 60.0 / music.bpm);
+    }
+
+    static int pending_quit_events() {
+        SDL_PumpEvents();
+        SDL_Event events[8];
+        return SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_QUIT));
+    }
+
+    BoxRecorder answer_ok;
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "box_recorder.h"
+#include "scenes/scene.h"
+
+namespace {
+
+TEST(Letterbox, KeepsThePictureAspectInsideAnyWindow) {
+    struct Case {
+        int window_width, window_height;
+        float aspect;
+        Letterbox expected;
+    };
+    const float wide = 16.0f / 9.0f;
+    const Case cases[] = {
+        {2560, 1080, wide, {320, 0, 1920, 1080}},      // wider window: bars left and right
+        {1920, 1200, wide, {0, 60, 1920, 1079}},       // narrower: 1079.99999 truncated
+        {1280, 720, 4.0f / 3.0f, {160, 0, 960, 720}},  // a 4:3 picture in a 16:9 window
+        {1920, 1080, wide, {0, 0, 1920, 1079}},        // exact fit: 1079.99994 truncated too
+        {640, 0, wide, {320, 0, 0, 0}},                // height 0 divides by 1
+        {0, 0, wide, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = letterbox(c.window_width, c.window_height, c.aspect);
+        EXPECT_EQ(box.x, c.expected.x) << c.window_width << "x" << c.window_height;
+        EXPECT_EQ(box.y, c.expected.y) << c.window_width << "x" << c.window_height;
+        EXPECT_EQ(box.width, c.expected.width) << c.window_width << "x" << c.window_height;
+        EXPECT_EQ(box.height, c.expected.height) << c.window_width << "x" << c.window_height;
+    }
+}
+
+TEST(SceneRange, StartIsInsideAndEndIsOutside) {
+    Scene scene;
+    scene.set_time_range(48.0f, 68.0f);
+    EXPECT_FALSE(scene.is_active(47.999f));
+    EXPECT_TRUE(scene.is_active(48.0f));
+    EXPECT_TRUE(scene.is_active(67.999f));
+    EXPECT_FALSE(scene.is_active(68.0f));
+}
+
+TEST(SceneDefaults, MatchTheBaseTable) {
+    Scene scene;
+    EXPECT_EQ(scene.start_beat, -10.0f);
+    EXPECT_EQ(scene.end_beat, 5000.0f);
+    EXPECT_FLOAT_EQ(scene.aspect, 1.7777778f);
+    EXPECT_EQ(scene.near_plane, 1.0f);
+    EXPECT_EQ(scene.far_plane, 2000.0f);
+    EXPECT_TRUE(scene.light_enabled[0]);
+    for (int i = 1; i < 8; ++i) EXPECT_FALSE(scene.light_enabled[i]);
+    EXPECT_TRUE(scene.depth_test && scene.color_material && scene.multisample && scene.normalize);
+    EXPECT_FALSE(scene.blend || scene.lighting || scene.texture_2d || scene.cull_face || scene.alpha_test);
+}
+
+TEST(SceneBaseDeathTest, InitAndRenderMustBeOverridden) {
+    BoxRecorder answer_ok;
+    Scene scene;
+    EXPECT_EXIT(scene.init(), testing::ExitedWithCode(1), "^Error\nError in file src.scenes.scene.cpp:[0-9]+\n\n$");
+    EXPECT_EXIT(scene.render(), testing::ExitedWithCode(1), "Error in file src.scenes.scene.cpp:[0-9]+\n");
+}
+
+}  // namespace
