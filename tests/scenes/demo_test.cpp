@@ -93,7 +93,7 @@ TEST_F(DemoTest, ActiveScenesDrawInListOrderAndTheEndBeatIsOutside) {
 }
 
 // The first scene moves the music on while it draws; the others still see the frame's beat.
-TEST_F(DemoTest, EveryScenOfAFrameSeesTheOneBeatReadForIt) {
+TEST_F(DemoTest, EverySceneOfAFrameSeesTheOneBeatReadForIt) {
     Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, timeline);
     demo.start();
     hold_at_beat(demo, 50.0f);
