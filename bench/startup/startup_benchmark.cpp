@@ -36,14 +36,7 @@ int main() {
 
     choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
-    display_settings.width = 640;
-    display_settings.height = 360;
-    display_settings.video_flags = 0;
-    display_settings.antialias_samples = 0;
-    request_gl_context();
-    choose_window_flags();
-    open_window(SDL_GetVideoInfo()->vfmt->BitsPerPixel);
-    init_glew();
+    open_plain_window(640, 360);
     lap("window and GL");
 
     set_datafile_mode(DATAFILE_MODE_READ);

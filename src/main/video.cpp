@@ -52,3 +52,16 @@ void init_glew() {
     const GLenum result = glewInit();
     if (result != GLEW_OK) report_fatal_error("GLEW Error: " << glewGetErrorString(result));
 }
+
+void open_plain_window(int width, int height) {
+    display_settings = DisplaySettings{};
+    display_settings.width = width;
+    display_settings.height = height;
+    display_settings.video_flags = 0;
+    display_settings.antialias_samples = 0;
+    display_settings.vsync = 0;
+    request_gl_context();
+    choose_window_flags();
+    open_window(SDL_GetVideoInfo()->vfmt->BitsPerPixel);
+    init_glew();
+}

@@ -17,3 +17,7 @@ void open_window(int bits_per_pixel);
 
 // Loads the GL entry points; fatal on failure.
 void init_glew();
+
+// A plain GL window for tools and tests (SDL video initialised): windowed, no multisampling, no
+// vsync, with the GL entry points loaded. Sets display_settings to match.
+void open_plain_window(int width, int height);

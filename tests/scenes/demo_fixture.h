@@ -22,15 +22,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "none-for-tests", 1);  // silent output: no sound from tests
         if (SDL_GetVideoSurface() != nullptr) return;
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        display_settings = DisplaySettings{};
-        display_settings.width = WIDTH;
-        display_settings.height = HEIGHT;
-        display_settings.video_flags = 0;
-        display_settings.antialias_samples = 0;
-        request_gl_context();
-        choose_window_flags();
-        open_window(24);
-        init_glew();
+        open_plain_window(WIDTH, HEIGHT);
     }
     void SetUp() override {
         ASSERT_NE(SDL_GetVideoSurface(), nullptr);

@@ -2,25 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "box_recorder.h"
+#include "report_capture.h"
 
 namespace {
 
 const char* const kThisFile = "tests\\unit\\error_test.cpp";
 
 std::string caption_at(int line) { return std::string("Error in file ") + kThisFile + ":" + std::to_string(line); }
-
-template <typename Raise>
-FatalReport catch_report(Raise raise) {
-    FatalReportCatcher catcher;
-    try {
-        raise();
-    } catch (const FatalReport& report) {
-        return report;
-    }
-    ADD_FAILURE() << "no fatal report was raised";
-    return {};
-}
 
 TEST(SourcePath, UsesBackslashes) {
     EXPECT_EQ(error_report::source_path("src/util/data/data.cpp"), "src\\util\\data\\data.cpp");
@@ -29,7 +17,7 @@ TEST(SourcePath, UsesBackslashes) {
 
 TEST(FatalReport, StreamedMessageFollowsCaptionAndEmptyLine) {
     int line = 0;
-    const FatalReport report = catch_report([&] {
+    const FatalReport report = capture_report([&] {
         line = __LINE__; report_fatal_error("Unrecognized aspect ratio option " << 5 << ":" << 4 << "!" << true << 0.1f);
     });
     EXPECT_EQ(report.caption, caption_at(line));
@@ -39,7 +27,7 @@ TEST(FatalReport, StreamedMessageFollowsCaptionAndEmptyLine) {
 TEST(FatalReport, AssertionNamesTheConditionAsWritten) {
     int line = 0;
     const int i = 7;
-    const FatalReport report = catch_report([&] {
+    const FatalReport report = capture_report([&] {
         line = __LINE__; fatal_assert(( i >= 0 && i < 6 ));
     });
     EXPECT_EQ(report.caption, caption_at(line));
@@ -60,7 +48,7 @@ TEST(FatalReport, PassingChecksReportNothing) {
 TEST(FatalReport, EqualityAssertionPrintsBothSidesEvenForALiteral) {
     const int channels = 1;
     int line = 0;
-    const FatalReport report = catch_report([&] {
+    const FatalReport report = capture_report([&] {
         line = __LINE__; fatal_assert_equal(2, channels);
     });
     EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert 2 == channels\n 2 is 2\n channels is 1");
@@ -69,7 +57,7 @@ TEST(FatalReport, EqualityAssertionPrintsBothSidesEvenForALiteral) {
 TEST(FatalReport, EqualityAssertionEvaluatesEachSideOnce) {
     int calls = 0;
     auto next = [&calls] { return ++calls; };
-    const FatalReport report = catch_report([&] { fatal_assert_equal(next(), 5); });
+    const FatalReport report = capture_report([&] { fatal_assert_equal(next(), 5); });
     EXPECT_EQ(calls, 1);
     EXPECT_NE(report.text.find("\n next() is 1\n 5 is 5"), std::string::npos) << report.text;
 }
@@ -77,7 +65,7 @@ TEST(FatalReport, EqualityAssertionEvaluatesEachSideOnce) {
 TEST(FatalReport, NullCheckNamesThePointer) {
     const char* fp = nullptr;
     int line = 0;
-    const FatalReport report = catch_report([&] {
+    const FatalReport report = capture_report([&] {
         line = __LINE__; fatal_null_check(fp);
     });
     EXPECT_EQ(report.text, caption_at(line) + "\n\nfp is NULL");
@@ -85,7 +73,7 @@ TEST(FatalReport, NullCheckNamesThePointer) {
 
 TEST(FatalReport, LocationOnlyFormHasFixedCaptionAndNoReason) {
     int line = 0;
-    const FatalReport report = catch_report([&] {
+    const FatalReport report = capture_report([&] {
         line = __LINE__; report_fatal_location();
     });
     EXPECT_EQ(report.caption, "Error");

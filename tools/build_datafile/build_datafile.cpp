@@ -20,16 +20,7 @@ int main() {
 
     choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
-    const int bits_per_pixel = SDL_GetVideoInfo()->vfmt->BitsPerPixel;
-    display_settings.width = 320;
-    display_settings.height = 180;
-    display_settings.video_flags = 0;
-    display_settings.antialias_samples = 0;
-    display_settings.vsync = 0;
-    request_gl_context();
-    choose_window_flags();
-    open_window(bits_per_pixel);
-    init_glew();
+    open_plain_window(320, 180);
 
     set_datafile_mode(DATAFILE_MODE_WRITE);
     {
