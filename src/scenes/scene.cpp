@@ -4,6 +4,7 @@
 
 #include "util/error/error.h"
 #include "util/music/music.h"
+#include "util/shaderprogram/shaderprogram.h"
 
 void Scene::init() { report_fatal_location(); }
 
@@ -109,7 +110,5 @@ void Scene::apply_default_gl_state() {
         glLightfv(light, GL_POSITION, zero);
     }
 
-    glDisable(GL_VERTEX_PROGRAM_ARB);
-    glDisable(GL_FRAGMENT_PROGRAM_ARB);
-    glUseProgram(0);
+    ShaderProgram::unbind();
 }

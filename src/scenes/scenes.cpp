@@ -7,11 +7,16 @@
 
 #include "platform/clock.h"
 #include "util/music/music.h"
+#include "util/shaderprogram/shaderlibrary.h"
 #include "util/timer/timer.h"
 
 bool quit_posted = false;
 
 namespace {
+
+// The shared render objects are made once and live until the process ends, with the GL context
+// they belong to; a later Demo in the same process (tests) shares them.
+ShaderLibrary* shared_shader_library = nullptr;
 
 const char* const MUSIC_FILE = "data/common/music/ss12.xml";
 constexpr float MUSIC_BPM = 145.0f;
@@ -28,12 +33,15 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
       capture_width(width_),
       capture_height(height_) {
     timer_init();
+    if (shared_shader_library == nullptr) shared_shader_library = new ShaderLibrary;
+    shader_library = shared_shader_library;
     music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
     for (const TimelineEntry& entry : timeline) {
         Scene* scene = entry.create();
         scenes.push_back(scene);
         scene->set_time_range(entry.start_beat, entry.end_beat);
         scene->set_music(music.get());
+        scene->set_shader_library(shader_library);
         scene->set_aspect(aspect);
         scene->init();
         scene->reshape(width, height);

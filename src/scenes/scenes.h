@@ -8,6 +8,7 @@
 #include "scenes/scene.h"
 
 class Music;
+class ShaderLibrary;
 
 // Set once the show has asked the event loop to quit.
 extern bool quit_posted;
@@ -39,6 +40,7 @@ public:
     int width, height;
     float aspect;
     std::unique_ptr<Music> music;
+    ShaderLibrary* shader_library;  // lives until the process ends
     float volume = 0.0f;
     int frame_number = 0;
     bool capture_video;

@@ -7,7 +7,7 @@
 
 #include "box_recorder.h"
 #include "main/display_settings.h"
-#include "main/video.h"
+#include "gl_test_window.h"
 #include "scenes/scenes.h"
 #include "util/data/data.h"
 #include "util/music/music.h"
@@ -16,14 +16,8 @@ class DemoFixture : public testing::Test {
 protected:
     static constexpr int WIDTH = 320, HEIGHT = 180;
 
-    // One window for the whole test program: closing it would unload the GL driver, whose
-    // allocations would then show up as leaks of an unknown module.
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "none-for-tests", 1);  // silent output: no sound from tests
-        if (SDL_GetVideoSurface() != nullptr) return;
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        open_plain_window(WIDTH, HEIGHT);
-    }
+    static void SetUpTestSuite() { open_test_window(WIDTH, HEIGHT); }
+
     void SetUp() override {
         ASSERT_NE(SDL_GetVideoSurface(), nullptr);
         reset_datafile_for_tests();  // loose files from the build's data folder

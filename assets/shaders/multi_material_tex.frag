@@ -1,0 +1,53 @@
+#version 110
+// Lights num_lights of the fixed-function light units with the material colours and modulates
+// the result by the texture on unit 0, like the fixed-function GL_MODULATE.
+uniform int num_lights;
+uniform sampler2D texture;
+varying vec3 eye_position;
+varying vec3 eye_normal;
+
+// One fixed-function light at an eye-space point with normal n (unit length), as the GL
+// computes it with a non-local viewer: ambient + attenuation * spot * (diffuse + specular).
+vec4 light_contribution(int i, vec3 position, vec3 n, bool with_ambient) {
+    vec3 to_light;
+    float attenuation = 1.0;
+    if (gl_LightSource[i].position.w == 0.0) {
+        to_light = normalize(gl_LightSource[i].position.xyz);
+    } else {
+        vec3 offset = gl_LightSource[i].position.xyz / gl_LightSource[i].position.w - position;
+        float d = length(offset);
+        to_light = offset / d;
+        attenuation = 1.0 / (gl_LightSource[i].constantAttenuation +
+                             gl_LightSource[i].linearAttenuation * d +
+                             gl_LightSource[i].quadraticAttenuation * d * d);
+        // A cutoff of 180 degrees means no spot cone.
+        if (gl_LightSource[i].spotCutoff != 180.0) {
+            float spot_cos = dot(-to_light, normalize(gl_LightSource[i].spotDirection));
+            attenuation *= spot_cos < gl_LightSource[i].spotCosCutoff
+                               ? 0.0 : pow(max(spot_cos, 0.0), gl_LightSource[i].spotExponent);
+        }
+    }
+    vec4 color = with_ambient ? gl_LightSource[i].ambient * gl_FrontMaterial.ambient : vec4(0.0);
+    float n_dot_l = dot(n, to_light);
+    if (n_dot_l > 0.0) {
+        color += n_dot_l * gl_LightSource[i].diffuse * gl_FrontMaterial.diffuse;
+        // Non-local viewer: the eye direction is +z in eye space.
+        vec3 half_vector = normalize(to_light + vec3(0.0, 0.0, 1.0));
+        float n_dot_h = max(dot(n, half_vector), 0.0);
+        if (n_dot_h > 0.0)
+            color += pow(n_dot_h, gl_FrontMaterial.shininess) * gl_LightSource[i].specular *
+                     gl_FrontMaterial.specular;
+    }
+    return attenuation * color;
+}
+
+void main() {
+    vec3 n = normalize(eye_normal);
+    vec4 color = gl_FrontLightModelProduct.sceneColor;
+    for (int i = 0; i < gl_MaxLights; ++i) {
+        if (i >= num_lights) break;
+        color += light_contribution(i, eye_position, n, true);
+    }
+    vec4 lit = vec4(clamp(color.rgb, 0.0, 1.0), gl_FrontMaterial.diffuse.a);
+    gl_FragColor = lit * texture2D(texture, gl_TexCoord[0].st);
+}

@@ -1,0 +1,16 @@
+#version 110
+// Diffuse lighting by light 0 of the current colour, untextured.
+varying vec3 eye_position;
+varying vec3 eye_normal;
+
+// Ambient plus Lambert diffuse of light i at an eye-space point, light colours only.
+vec3 diffuse_light(int i, vec3 position, vec3 n) {
+    vec4 p = gl_LightSource[i].position;
+    vec3 to_light = normalize(p.w == 0.0 ? p.xyz : p.xyz / p.w - position);
+    return gl_LightSource[i].ambient.rgb + max(dot(n, to_light), 0.0) * gl_LightSource[i].diffuse.rgb;
+}
+
+void main() {
+    vec3 light = diffuse_light(0, eye_position, normalize(eye_normal));
+    gl_FragColor = vec4(light, 1.0) * gl_Color;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// One small GL window for the whole test program, the build's data folder as loose files, and
+// helpers for drawing a full-viewport quad and reading it back.
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gl_test_window.h"
+#include "util/data/data.h"
+#include "util/shaderprogram/shaderprogram.h"
+
+class GlFixture : public testing::Test {
+protected:
+    static constexpr int WIDTH = 64, HEIGHT = 64;
+
+    static void SetUpTestSuite() { open_test_window(WIDTH, HEIGHT); }
+
+    void SetUp() override {
+        ASSERT_NE(SDL_GetVideoSurface(), nullptr);
+        reset_datafile_for_tests();  // loose files from the build's data folder
+        char pattern[] = "/tmp/tms-shaders-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        temp_dir = pattern;
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+
+    void TearDown() override {
+        ShaderProgram::unbind();
+        glDisable(GL_LIGHTING);
+        reset_datafile_for_tests();
+        std::filesystem::remove_all(temp_dir);
+    }
+
+    // Writes a source file in this test's folder and returns its path.
+    std::string write_source(const std::string& name, const std::string& text) const {
+        const std::string path = temp_dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // A quad over the whole viewport (identity matrices) facing the viewer.
+    static void draw_quad(const float normal[3] = nullptr) {
+        glBegin(GL_QUADS);
+        if (normal != nullptr) glNormal3fv(normal);
+        glTexCoord2f(0, 0);
+        glVertex2f(-1, -1);
+        glTexCoord2f(1, 0);
+        glVertex2f(1, -1);
+        glTexCoord2f(1, 1);
+        glVertex2f(1, 1);
+        glTexCoord2f(0, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+    }
+
+    static std::array<int, 4> read_pixel(int x, int y) {
+        unsigned char rgba[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    static GLhandleARB current_program() { return glGetHandleARB(GL_PROGRAM_OBJECT_ARB); }
+
+    std::string temp_dir;
+};
+
+// Colour channels equal within `tolerance` steps of 255 (alpha is not compared: the window may
+// have no alpha channel).
+inline testing::AssertionResult rgb_near(const std::array<int, 4>& actual, const std::array<int, 4>& expected,
+                                         int tolerance) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(actual[c] - expected[c]) > tolerance)
+            return testing::AssertionFailure()
+                   << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected (" << expected[0]
+                   << ", " << expected[1] << ", " << expected[2] << ") within " << tolerance;
+    return testing::AssertionSuccess();
+}

@@ -1,0 +1,155 @@
+#include <array>
+#include <vector>
+
+#include "gl_fixture.h"
+#include "util/shaderprogram/shaderlibrary.h"
+
+namespace {
+
+class ShaderRenderTest : public GlFixture {
+protected:
+    static void SetUpTestSuite() {
+        GlFixture::SetUpTestSuite();
+        library = new ShaderLibrary;
+    }
+    // The GL objects stay: the show never deletes them either.
+    static void TearDownTestSuite() {
+        delete library;
+        library = nullptr;
+    }
+    static inline ShaderLibrary* library = nullptr;
+};
+
+TEST_F(ShaderRenderTest, NolightTexDrawsTheTextureTintedByTheCurrentColour) {
+    // A 2x2 texture: one colour per quadrant of the quad.
+    const unsigned char texels[4][4] = {{200, 100, 50, 255}, {20, 240, 120, 255}, {255, 255, 255, 255}, {0, 60, 180, 255}};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+
+    const ShaderProgram& program = *library->get("nolight_tex");
+    program.bind();
+    program.set_int("texture", 0);
+    glColor4f(0.5f, 1.0f, 0.25f, 1.0f);
+    draw_quad();
+
+    struct Probe {
+        int x, y;
+        int texel;
+    };
+    const Probe probes[] = {{8, 8, 0}, {WIDTH - 8, 8, 1}, {8, HEIGHT - 8, 2}, {WIDTH - 8, HEIGHT - 8, 3}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.texel);
+        const unsigned char* t = texels[probe.texel];
+        EXPECT_TRUE(rgb_near(read_pixel(probe.x, probe.y), {t[0] / 2, t[1], t[2] / 4, 255}, 1));
+    }
+    glDeleteTextures(1, &texture);
+}
+
+struct LightSetup {
+    const char* label;
+    std::array<float, 4> position;  // eye space (the modelview is the identity)
+    float linear_attenuation;
+    int lights;                     // light 0, or lights 0 and 1
+};
+
+// The same quad lit by the fixed-function pipeline and by multi_material_notex.
+class MaterialLightingTest : public ShaderRenderTest, public testing::WithParamInterface<LightSetup> {
+protected:
+    static std::vector<std::array<int, 4>> probe_grid() {
+        std::vector<std::array<int, 4>> pixels;
+        for (int y = 8; y < HEIGHT; y += 24)
+            for (int x = 8; x < WIDTH; x += 24) pixels.push_back(read_pixel(x, y));
+        return pixels;
+    }
+};
+
+
+TEST_P(MaterialLightingTest, MultiMaterialNotexMatchesFixedFunction) {
+    const LightSetup& setup = GetParam();
+    const float light_ambient[4] = {0.1f, 0.05f, 0.0f, 1.0f};
+    const float light_diffuse[4] = {0.8f, 0.7f, 0.6f, 1.0f};
+    const float light_specular[4] = {0.5f, 0.5f, 0.4f, 1.0f};
+    const float second_position[4] = {-0.5f, 0.2f, 1.0f, 0.0f};
+    const float second_diffuse[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+    const float material_ambient[4] = {0.2f, 0.3f, 0.4f, 1.0f};
+    const float material_diffuse[4] = {0.6f, 0.5f, 0.4f, 1.0f};
+    const float material_specular[4] = {0.7f, 0.6f, 0.5f, 1.0f};
+    const float material_emission[4] = {0.05f, 0.0f, 0.02f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, setup.position.data());
+    glLightfv(GL_LIGHT0, GL_AMBIENT, light_ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, light_diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, light_specular);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, setup.linear_attenuation);
+    glLightfv(GL_LIGHT1, GL_POSITION, second_position);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, second_diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material_ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material_diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material_specular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, material_emission);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 12.0f);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    if (setup.lights > 1) glEnable(GL_LIGHT1);
+    else glDisable(GL_LIGHT1);
+    // A tilted normal, so diffuse and specular both lie strictly between their extremes.
+    const float normal[3] = {0.3f, 0.2f, 0.93f};
+
+    ShaderProgram::unbind();
+    draw_quad(normal);
+    const auto fixed_function = probe_grid();
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    const ShaderProgram& program = *library->get("multi_material_notex");
+    program.bind();
+    program.set_int("num_lights", setup.lights);
+    draw_quad(normal);
+    const auto shaded = probe_grid();
+
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.0f);
+    ASSERT_EQ(shaded.size(), fixed_function.size());
+    bool lit = false;
+    for (size_t i = 0; i < shaded.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(rgb_near(shaded[i], fixed_function[i], 3));
+        lit = lit || fixed_function[i][0] > 40;
+    }
+    EXPECT_TRUE(lit) << "the fixed-function quad came out dark; the comparison proves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lights, MaterialLightingTest,
+                         testing::Values(LightSetup{"directional", {0.3f, 0.5f, 1.0f, 0.0f}, 0.0f, 1},
+                                         LightSetup{"distant_point", {2.0f, 3.0f, 40.0f, 1.0f}, 0.02f, 1},
+                                         LightSetup{"two_lights", {0.3f, 0.5f, 1.0f, 0.0f}, 0.0f, 2}),
+                         [](const testing::TestParamInfo<LightSetup>& info) { return info.param.label; });
+
+// The glow composite binds blur over a texture: a uniform image stays the same colour.
+TEST_F(ShaderRenderTest, BlurKeepsAUniformImage) {
+    std::vector<unsigned char> texels(16 * 16 * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = 90;
+        texels[i + 1] = 180;
+        texels[i + 2] = 30;
+        texels[i + 3] = 255;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    library->get("blur")->bind();
+    glColor4f(1, 1, 1, 1);
+    draw_quad();
+    EXPECT_TRUE(rgb_near(read_pixel(WIDTH / 2, HEIGHT / 2), {90, 180, 30, 255}, 1));
+    glDeleteTextures(1, &texture);
+}
+
+}  // namespace
