@@ -6,6 +6,7 @@ find_package(GLEW REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 
 # Sound: MP3 and Ogg Vorbis decoding; the output goes through SDL.
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)

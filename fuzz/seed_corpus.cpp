@@ -1,13 +1,18 @@
-// Writes starting inputs for the fuzz harnesses: real streams and containers from the encoder, and
-// MIDI files in the subset the score parser reads.
-// Usage: fuzz_seed_corpus OUTPUT_FOLDER  (creates huffman_decode/, container_parse/ and midi_parse/)
+// Writes starting inputs for the fuzz harnesses: real streams and containers from the encoder,
+// MIDI files in the subset the score parser reads, small PNG files in every layout the decoder
+// reads, compressed by zlib in several ways, and small TGA, BMP and JPEG images.
+// Usage: fuzz_seed_corpus OUTPUT_FOLDER
+//        (creates huffman_decode/, container_parse/, midi_parse/, png_decode/, tga_decode/,
+//        bmp_decode/ and jpeg_decode/)
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "image_seeds.h"
 #include "midi_bytes.h"
 #include "util/data/container_image.h"
 #include "util/data/huffman.h"
@@ -73,6 +78,96 @@ std::vector<Bytes> midi_files() {
     };
 }
 
+Bytes zlib_stream(const Bytes& data, int level, int strategy, int window_bits) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, window_bits, 8, strategy) != Z_OK) return {};
+    Bytes out(deflateBound(&stream, uLong(data.size())) + 16);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = uInt(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+void append_be32(Bytes& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+void append_png_chunk(Bytes& file, const char* type, const Bytes& data) {
+    append_be32(file, uint32_t(data.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    file.insert(file.end(), typed.begin(), typed.end());
+    append_be32(file, uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+}
+
+struct PngSeed {
+    uint8_t colour_type, bit_depth, interlace;
+    int level, strategy, window_bits;
+};
+
+// A small picture with every filter type in turn; interlaced files carry their rows pass by pass.
+Bytes png_seed(const PngSeed& seed) {
+    const uint32_t width = 7, height = 5;
+    const unsigned channels = seed.colour_type == 2 ? 3 : seed.colour_type == 4 ? 2 : seed.colour_type == 6 ? 4 : 1;
+    const unsigned bits = channels * seed.bit_depth;
+    static const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    static const uint32_t single[1][4] = {{0, 0, 1, 1}};
+    const auto& grid = seed.interlace ? passes : single;
+    const int pass_count = seed.interlace ? 7 : 1;
+    Bytes rows;
+    uint8_t filter = 0, value = 17;
+    for (int pass = 0; pass < pass_count; ++pass) {
+        const uint32_t columns = width > grid[pass][0] ? (width - grid[pass][0] + grid[pass][2] - 1) / grid[pass][2] : 0;
+        const uint32_t lines = height > grid[pass][1] ? (height - grid[pass][1] + grid[pass][3] - 1) / grid[pass][3] : 0;
+        if (columns == 0 || lines == 0) continue;
+        for (uint32_t line = 0; line < lines; ++line) {
+            rows.push_back(filter);
+            filter = uint8_t((filter + 1) % 5);
+            for (uint32_t i = 0; i < (columns * bits + 7) / 8; ++i) rows.push_back(value = uint8_t(value * 5 + 3));
+        }
+    }
+    Bytes header;
+    append_be32(header, width);
+    append_be32(header, height);
+    header.insert(header.end(), {seed.bit_depth, seed.colour_type, 0, 0, seed.interlace});
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    append_png_chunk(file, "IHDR", header);
+    append_png_chunk(file, "gAMA", {0, 0, 0xb1, 0x8f});
+    if (seed.colour_type == 3) {
+        Bytes palette;
+        for (int i = 0; i < 200; ++i) palette.insert(palette.end(), {uint8_t(i), uint8_t(3 * i), uint8_t(7 * i)});
+        append_png_chunk(file, "PLTE", palette);
+        append_png_chunk(file, "tRNS", {3, 9, 27});
+    } else if (seed.colour_type == 0) {
+        append_png_chunk(file, "tRNS", {0, 17});
+    } else if (seed.colour_type == 2) {
+        append_png_chunk(file, "tRNS", {0, 17, 0, 88, 0, 3});
+    }
+    const Bytes image_data = zlib_stream(rows, seed.level, seed.strategy, seed.window_bits);
+    // Two IDAT chunks, as large files have.
+    const size_t half = image_data.size() / 2;
+    append_png_chunk(file, "IDAT", Bytes(image_data.begin(), image_data.begin() + long(half)));
+    append_png_chunk(file, "IDAT", Bytes(image_data.begin() + long(half), image_data.end()));
+    append_png_chunk(file, "IEND", {});
+    return file;
+}
+
+std::vector<Bytes> png_files() {
+    const PngSeed seeds[] = {
+        {0, 1, 0, 6, Z_DEFAULT_STRATEGY, 15}, {0, 8, 0, 0, Z_DEFAULT_STRATEGY, 15}, {2, 8, 0, 9, Z_FIXED, 9},
+        {2, 16, 1, 6, Z_HUFFMAN_ONLY, 15},    {3, 4, 0, 1, Z_RLE, 15},              {3, 8, 1, 9, Z_DEFAULT_STRATEGY, 10},
+        {4, 8, 1, 6, Z_FIXED, 15},            {6, 8, 0, 6, Z_DEFAULT_STRATEGY, 15}, {6, 8, 1, 0, Z_DEFAULT_STRATEGY, 15},
+    };
+    std::vector<Bytes> files;
+    for (const PngSeed& seed : seeds) files.push_back(png_seed(seed));
+    return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +179,12 @@ int main(int argc, char** argv) {
     const std::string streams = root + "/huffman_decode";
     const std::string containers = root + "/container_parse";
     const std::string scores = root + "/midi_parse";
-    for (const std::string& folder : {root, streams, containers, scores}) mkdir(folder.c_str(), 0755);
+    const std::string pictures = root + "/png_decode";
+    for (const std::string& folder : {root, streams, containers, scores, pictures}) mkdir(folder.c_str(), 0755);
+    const std::vector<std::pair<std::string, std::vector<Bytes>>> image_seeds = {
+        {root + "/tga_decode", tga_seed_files()},
+        {root + "/bmp_decode", bmp_seed_files()},
+        {root + "/jpeg_decode", jpeg_seed_files()}};
 
     bool ok = true;
     int number = 0;
@@ -104,6 +204,13 @@ int main(int argc, char** argv) {
         ok = write_seed(containers, number++, container_of(files)) && ok;
     number = 0;
     for (const Bytes& score : midi_files()) ok = write_seed(scores, number++, score) && ok;
+    number = 0;
+    for (const Bytes& picture : png_files()) ok = write_seed(pictures, number++, picture) && ok;
+    for (const auto& [folder, files] : image_seeds) {
+        mkdir(folder.c_str(), 0755);
+        number = 0;
+        for (const Bytes& file : files) ok = write_seed(folder, number++, file) && ok;
+    }
     if (!ok) std::fprintf(stderr, "failed to write the seed corpus in %s\n", root.c_str());
     return ok ? 0 : 1;
 }
