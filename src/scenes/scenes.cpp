@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "util/fbo/fbo.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
 #include "util/timer/timer.h"
@@ -17,6 +18,9 @@ namespace {
 // The shared render objects are made once and live until the process ends, with the GL context
 // they belong to; a later Demo in the same process (tests) shares them.
 ShaderLibrary* shared_shader_library = nullptr;
+FBO* shared_fbo = nullptr;
+constexpr int SHARED_FBO_SIZE = 512;
+constexpr int SHARED_FBO_TYPE = 1;  // one colour texture
 
 const char* const MUSIC_FILE = "data/common/music/ss12.xml";
 constexpr float MUSIC_BPM = 145.0f;
@@ -35,6 +39,8 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
     timer_init();
     if (shared_shader_library == nullptr) shared_shader_library = new ShaderLibrary;
     shader_library = shared_shader_library;
+    if (shared_fbo == nullptr) shared_fbo = new FBO(SHARED_FBO_SIZE, SHARED_FBO_SIZE, SHARED_FBO_TYPE);
+    fbo = shared_fbo;
     music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
     for (const TimelineEntry& entry : timeline) {
         Scene* scene = entry.create();
@@ -42,6 +48,7 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
         scene->set_time_range(entry.start_beat, entry.end_beat);
         scene->set_music(music.get());
         scene->set_shader_library(shader_library);
+        scene->set_fbo(fbo);
         scene->set_aspect(aspect);
         scene->init();
         scene->reshape(width, height);
@@ -59,6 +66,7 @@ Demo::~Demo() {
 void Demo::reshape(int width_, int height_) {
     width = width_;
     height = height_;
+    fbo->resize(width, height);
 }
 
 void Demo::start() {

@@ -9,6 +9,7 @@
 
 class Music;
 class ShaderLibrary;
+class FBO;
 
 // Set once the show has asked the event loop to quit.
 extern bool quit_posted;
@@ -41,6 +42,7 @@ public:
     float aspect;
     std::unique_ptr<Music> music;
     ShaderLibrary* shader_library;  // lives until the process ends
+    FBO* fbo;                       // shared render target, window-sized; lives until the process ends
     float volume = 0.0f;
     int frame_number = 0;
     bool capture_video;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "util/fbo/fbo.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST_F(DemoTest, ScenesAreInitialisedAndReshapedInListOrderAndDeletedAtTheEnd) {
         EXPECT_EQ(demo.scenes[1]->start_beat, 48);
         EXPECT_EQ(demo.scenes[1]->end_beat, 68);
         EXPECT_EQ(demo.scenes[1]->music, demo.music.get());
+        EXPECT_EQ(demo.scenes[1]->shader_library, demo.shader_library);
+        EXPECT_EQ(demo.scenes[1]->fbo, demo.fbo);
+        EXPECT_NE(demo.fbo, nullptr);
         calls.clear();
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"delete s1", "delete s2", "delete s3", "delete s4"}));
@@ -110,6 +114,8 @@ TEST_F(DemoTest, AResizeReachesTheNextFramesReshapes) {
     demo.start();
     hold_at_beat(demo, 10.0f);
     demo.reshape(300, 100);
+    EXPECT_EQ(demo.fbo->width, 300);  // the shared render target follows the window
+    EXPECT_EQ(demo.fbo->height, 100);
     calls.clear();
     demo.render_frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"reshape s1 300x100", "render s1", "reshape s4 300x100", "render s4"}));
