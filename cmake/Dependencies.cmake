@@ -7,6 +7,7 @@ pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(FTGL REQUIRED IMPORTED_TARGET ftgl)
 
 # Sound: MP3 and Ogg Vorbis decoding; the output goes through SDL.
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)

@@ -9,6 +9,7 @@
 #include "util/fbo/fbo.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
+#include "util/text/text.h"
 #include "util/timer/timer.h"
 
 bool quit_posted = false;
@@ -17,10 +18,13 @@ namespace {
 
 // The shared render objects are made once and live until the process ends, with the GL context
 // they belong to; a later Demo in the same process (tests) shares them.
+Text* shared_text = nullptr;
 ShaderLibrary* shared_shader_library = nullptr;
 FBO* shared_fbo = nullptr;
 constexpr int SHARED_FBO_SIZE = 512;
 constexpr int SHARED_FBO_TYPE = 1;  // one colour texture
+const char* const TEXT_FONT = "data/common/fonts/courier_new.ttf";
+constexpr int TEXT_SIZE = 48;
 
 const char* const MUSIC_FILE = "data/common/music/ss12.xml";
 constexpr float MUSIC_BPM = 145.0f;
@@ -37,6 +41,8 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
       capture_width(width_),
       capture_height(height_) {
     timer_init();
+    if (shared_text == nullptr) shared_text = new Text(TEXT_FONT, TEXT_SIZE);
+    text = shared_text;
     if (shared_shader_library == nullptr) shared_shader_library = new ShaderLibrary;
     shader_library = shared_shader_library;
     if (shared_fbo == nullptr) shared_fbo = new FBO(SHARED_FBO_SIZE, SHARED_FBO_SIZE, SHARED_FBO_TYPE);
@@ -67,6 +73,7 @@ void Demo::reshape(int width_, int height_) {
     width = width_;
     height = height_;
     fbo->resize(width, height);
+    text->Reshape(width, height);
 }
 
 void Demo::start() {

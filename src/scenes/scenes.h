@@ -10,6 +10,7 @@
 class Music;
 class ShaderLibrary;
 class FBO;
+class Text;
 
 // Set once the show has asked the event loop to quit.
 extern bool quit_posted;
@@ -41,6 +42,7 @@ public:
     int width, height;
     float aspect;
     std::unique_ptr<Music> music;
+    Text* text;                     // shared text renderer; lives until the process ends
     ShaderLibrary* shader_library;  // lives until the process ends
     FBO* fbo;                       // shared render target, window-sized; lives until the process ends
     float volume = 0.0f;

@@ -65,6 +65,7 @@ TEST_F(DemoTest, ScenesAreInitialisedAndReshapedInListOrderAndDeletedAtTheEnd) {
         EXPECT_EQ(demo.scenes[1]->shader_library, demo.shader_library);
         EXPECT_EQ(demo.scenes[1]->fbo, demo.fbo);
         EXPECT_NE(demo.fbo, nullptr);
+        EXPECT_NE(demo.text, nullptr);
         calls.clear();
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"delete s1", "delete s2", "delete s3", "delete s4"}));
