@@ -12,6 +12,7 @@
 #include "platform/dialog.h"
 #include "scenes/scenes.h"
 #include "util/data/data.h"
+#include "util/data/loading_screen.h"
 #include "util/error/error.h"
 
 namespace {
@@ -41,7 +42,10 @@ int run_show() {
     discard_pending_events();
 
     set_datafile_mode(DATAFILE_MODE_READ);
+    init_loading_screen(display_settings.width, display_settings.height, display_settings.aspect());
+    set_datafile_progress_hook([] { draw_loading_screen(1.0f, false); });
     read_datafile(display_settings.datafile_name);
+    load_logo();
     auto demo = std::make_unique<Demo>(display_settings.width, display_settings.height, display_settings.aspect(),
                                        display_settings.capture_video);
     write_datafile(display_settings.datafile_name);

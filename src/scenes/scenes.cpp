@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "util/data/loading_screen.h"
 #include "util/fbo/fbo.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
@@ -79,6 +80,7 @@ void Demo::reshape(int width_, int height_) {
 void Demo::start() {
     // Layouts that scenes drew at random in init are the same on every run; the show's are not.
     std::srand(platform::tick_count());
+    finish_loading_screen();
     volume = 1.0f;
     music->set_volume(volume);
     music->start();

@@ -24,9 +24,37 @@ fail() {
 }
 
 # Starts the show in the background, in the current folder, with its output kept as artifacts.
+# Its temporary files go to a folder of the test's own, so that leftovers can be seen.
+readonly show_tmpdir="$artifacts/tmp"
+mkdir -p "$show_tmpdir"
+
 start_show() {
-    (cd "$workdir" && exec "$TMS_EXECUTABLE") >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
+    (cd "$workdir" && TMPDIR="$show_tmpdir" exec "$TMS_EXECUTABLE") >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
     show_pid=$!
+}
+
+colours_on_screen() { import -window root png:- 2>/dev/null | convert png:- -format '%k' info:; }
+
+# Waits until the loading screen shows the logo (screenshot NAME kept), then, unless told
+# "no-fade", until the fade has ended on black (screenshot after_fade kept).
+wait_for_loading_screen() {
+    local name=$1
+    for _ in $(seq 300); do
+        [ "$(colours_on_screen)" -ge 100 ] && { screenshot "$name"; return 0; }
+        kill -0 "$show_pid" 2>/dev/null || fail "the show ended before its loading screen"
+        sleep 0.1
+    done
+    fail "no loading screen within 30 s"
+}
+
+wait_for_show_started() {
+    wait_for_loading_screen loading
+    for _ in $(seq 300); do
+        [ "$(colours_on_screen)" -eq 1 ] && { screenshot after_fade; return 0; }
+        kill -0 "$show_pid" 2>/dev/null || fail "the show ended during loading"
+        sleep 0.1
+    done
+    fail "the loading screen did not fade to black within 30 s"
 }
 
 # Prints the id of the visible window with this exact title, waiting up to $2 seconds.

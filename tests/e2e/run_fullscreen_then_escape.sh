@@ -13,7 +13,7 @@ press_keys "$dialog" Return
 wait_for_window_gone "$dialog"
 window=$(wait_for_window "$CAPTION")
 [ "$window" != "$dialog" ] || fail "the launcher is still the window"
-sleep 1
+wait_for_show_started
 size=$(window_size "$window")
 [ "$size" = "640x360" ] || fail "window is $size, expected the whole 640x360 screen"
 screenshot show

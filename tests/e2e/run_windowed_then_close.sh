@@ -12,8 +12,7 @@ screenshot launcher_changed
 press_keys "$dialog" alt+r
 wait_for_window_gone "$dialog"
 window=$(wait_for_window "$CAPTION")
-sleep 1
-screenshot show
+wait_for_show_started
 # A fullscreen window bypasses the window manager; this one must not.
 xwininfo -id "$window" | grep -q 'Override Redirect State: no' || fail "the window is not a managed window"
 "$TMS_CLOSE_WINDOW" "$window"

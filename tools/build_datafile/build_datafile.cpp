@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "scenes/scenes.h"
 #include "util/data/data.h"
+#include "util/data/loading_screen.h"
 #include "util/error/error.h"
 
 int main() {
@@ -23,6 +24,7 @@ int main() {
     open_plain_window(320, 180);
 
     set_datafile_mode(DATAFILE_MODE_WRITE);
+    load_logo();  // the loading screen's, requested by the show before the Demo
     {
         Demo demo(display_settings.width, display_settings.height, display_settings.aspect(), false);
         write_datafile(display_settings.datafile_name);

@@ -1,0 +1,36 @@
+#include "pictures.h"
+
+#include <cairo.h>
+
+#include "canvas.h"
+#include "logo.h"
+
+namespace pictures {
+namespace {
+
+struct Picture {
+  const char* path;
+  int width;
+  int height;
+  void (*draw)(cairo_t*, int, int);
+};
+
+// One row per picture; a new picture is one more drawing function and one more row.
+const Picture kPictures[] = {
+    {"common/images/tarvolin_logo_16_9.png", 1920, 1080, draw_logo},
+};
+
+}  // namespace
+
+std::vector<std::string> generate_all(const std::string& output_dir) {
+  std::vector<std::string> written;
+  for (const Picture& picture : kPictures) {
+    Canvas canvas(picture.width, picture.height);
+    picture.draw(canvas.context(), picture.width, picture.height);
+    canvas.write_png(output_dir + "/" + picture.path);
+    written.emplace_back(picture.path);
+  }
+  return written;
+}
+
+}  // namespace pictures
