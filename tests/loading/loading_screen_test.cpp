@@ -125,4 +125,11 @@ TEST_F(LoadingScreenTest, WithoutAContainerTheBarCyclesEvery150Draws) {
     EXPECT_TRUE(black(pixel_at(0.2f, 0.075f)));
 }
 
+// The test runs where there is no data folder, so the logo is missing; the texture's own load
+// reports it before the loading screen's check.
+TEST_F(LoadingScreenTest, AMissingLogoIsFatal) {
+    EXPECT_EXIT(load_logo(), testing::ExitedWithCode(1),
+                "Failed to load texture data/common/images/tarvolin_logo_16_9.png");
+}
+
 }  // namespace
