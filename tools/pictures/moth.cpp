@@ -71,14 +71,20 @@ void veins(cairo_t* cr, double root_x, double root_y, const double (*ends)[2], i
   }
 }
 
-void forewing(cairo_t* cr) {
-  forewing_path(cr);
+struct GradientStop {
+  double offset;
+  Colour colour;
+};
+
+// One wing: its path with a rim of light, a radial gradient fill, markings clipped to the wing,
+// and a dark outline.
+void wing(cairo_t* cr, void (*path)(cairo_t*), const double (&gradient)[6], const GradientStop (&stops)[4],
+          void (*markings)(cairo_t*)) {
+  path(cr);
   rim_light(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_radial(40, -40, 10, 60, -40, 380);
-  add_stop(fill, 0.00, kPaleGold);
-  add_stop(fill, 0.28, kGold);
-  add_stop(fill, 0.62, kEmber);
-  add_stop(fill, 1.00, kDeepRed);
+  cairo_pattern_t* fill = cairo_pattern_create_radial(gradient[0], gradient[1], gradient[2], gradient[3],
+                                                      gradient[4], gradient[5]);
+  for (const GradientStop& stop : stops) add_stop(fill, stop.offset, stop.colour);
   cairo_set_source(cr, fill);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(fill);
@@ -86,6 +92,16 @@ void forewing(cairo_t* cr) {
   cairo_save(cr);
   cairo_clip_preserve(cr);
   cairo_new_path(cr);
+  markings(cr);
+  cairo_restore(cr);
+
+  path(cr);
+  set_colour(cr, kNightDeep, 0.85);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+void forewing_markings(cairo_t* cr) {
   static const double ends[][2] = {{360, -190}, {375, -158}, {330, -95}, {270, -30}, {190, 18}};
   veins(cr, 14, -14, ends, 5);
   // A green band just inside the outer margin, echoing the hindwing's eyespot ring.
@@ -101,38 +117,22 @@ void forewing(cairo_t* cr) {
   set_colour(cr, kDeepRed, 0.9);
   cairo_arc(cr, 264, -122, 17, 0, 2 * M_PI);
   cairo_fill(cr);
-  cairo_restore(cr);
-
-  forewing_path(cr);
-  set_colour(cr, kNightDeep, 0.85);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
 }
 
-void hindwing(cairo_t* cr) {
-  hindwing_path(cr);
-  rim_light(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_radial(30, 40, 10, 40, 60, 280);
-  add_stop(fill, 0.00, kGold);
-  add_stop(fill, 0.40, kEmber);
-  add_stop(fill, 0.80, kDeepRed);
-  add_stop(fill, 1.00, kDarkGreen);
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
-
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  cairo_new_path(cr);
+void hindwing_markings(cairo_t* cr) {
   static const double ends[][2] = {{270, 80}, {260, 190}, {170, 262}, {70, 230}};
   veins(cr, 14, 10, ends, 4);
   eyespot(cr, 168, 140, 58);
-  cairo_restore(cr);
+}
 
-  hindwing_path(cr);
-  set_colour(cr, kNightDeep, 0.85);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
+void forewing(cairo_t* cr) {
+  wing(cr, forewing_path, {40, -40, 10, 60, -40, 380},
+       {{0.00, kPaleGold}, {0.28, kGold}, {0.62, kEmber}, {1.00, kDeepRed}}, forewing_markings);
+}
+
+void hindwing(cairo_t* cr) {
+  wing(cr, hindwing_path, {30, 40, 10, 40, 60, 280},
+       {{0.00, kGold}, {0.40, kEmber}, {0.80, kDeepRed}, {1.00, kDarkGreen}}, hindwing_markings);
 }
 
 // A feathered antenna: a curved shaft with barbs that shorten towards the tip.
