@@ -10,6 +10,7 @@
 #include "main/launcher.h"
 #include "main/video.h"
 #include "platform/dialog.h"
+#include "platform/interrupt.h"
 #include "scenes/scenes.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
@@ -38,7 +39,7 @@ int run_show() {
     open_window(desktop_bits_per_pixel);
     init_glew();
     check_extensions();
-    if (display_settings.video_flags & SDL_FULLSCREEN) SDL_ShowCursor(SDL_DISABLE);
+    show_cursor_only_when_windowed();
     discard_pending_events();
 
     set_datafile_mode(DATAFILE_MODE_READ);
@@ -62,6 +63,7 @@ int run_show() {
 }  // namespace
 
 int main(int, char**) {
+    platform::install_interrupt_handlers();
     SDL_Init(SDL_INIT_NOPARACHUTE);
     std::atexit(SDL_Quit);
     std::exit(run_show());

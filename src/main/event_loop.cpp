@@ -1,6 +1,7 @@
 #include "main/event_loop.h"
 
 #include "main/display_settings.h"
+#include "platform/interrupt.h"
 
 bool skip_next_motion = false;
 
@@ -61,6 +62,7 @@ void run_event_loop(EventLoopClient& demo) {
     while (!state.quit) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle_event(event, demo, state);
+        if (platform::interrupt_requested()) state.quit = true;  // Ctrl+C or kill: as a quit event
         demo.render_frame();
     }
 }

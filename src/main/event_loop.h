@@ -18,7 +18,7 @@ public:
 // Set when the loop warps the pointer; the motion event the warp causes is dropped.
 extern bool skip_next_motion;
 
-// Returns once Escape or a quit event has been seen (after finishing that batch of events and
+// Returns once Escape, a quit event or an interrupt request has been seen (after finishing that batch of events and
 // rendering one more frame).
 void run_event_loop(EventLoopClient& demo);
 

@@ -11,12 +11,32 @@
 
 namespace {
 
-// A box cannot be seen or answered under a fullscreen window that holds the input.
+// A box cannot be seen or answered under a fullscreen window that holds the input: the window
+// leaves fullscreen, lets the input go and shows the cursor, and takes all of it back afterwards.
+struct SteppedAside {
+    bool fullscreen = false;
+    bool grabbed = false;
+    bool cursor_shown = true;
+};
+SteppedAside stepped_aside;
+
 void step_aside_for_message_box() {
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (!screen) return;
+    stepped_aside.fullscreen = (screen->flags & SDL_FULLSCREEN) != 0;
+    stepped_aside.grabbed = SDL_WM_GrabInput(SDL_GRAB_QUERY) == SDL_GRAB_ON;
+    stepped_aside.cursor_shown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
     SDL_WM_GrabInput(SDL_GRAB_OFF);
     SDL_ShowCursor(SDL_ENABLE);
+    if (stepped_aside.fullscreen) SDL_WM_ToggleFullScreen(screen);
+}
+
+void come_back_after_message_box() {
     SDL_Surface* screen = SDL_GetVideoSurface();
-    if (screen && (screen->flags & SDL_FULLSCREEN)) SDL_WM_ToggleFullScreen(screen);
+    if (!screen) return;
+    if (stepped_aside.fullscreen && !(screen->flags & SDL_FULLSCREEN)) SDL_WM_ToggleFullScreen(screen);
+    if (stepped_aside.grabbed) SDL_WM_GrabInput(SDL_GRAB_ON);
+    SDL_ShowCursor(stepped_aside.cursor_shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace
@@ -44,8 +64,12 @@ void open_window(int bits_per_pixel) {
     if (!SDL_SetVideoMode(display_settings.width, display_settings.height, bits_per_pixel,
                           display_settings.video_flags))
         report_fatal_error("Video mode set failed: " << SDL_GetError());
-    platform::set_before_message_box_hook(step_aside_for_message_box);
+    platform::set_message_box_window_hooks(step_aside_for_message_box, come_back_after_message_box);
     SDL_WM_SetCaption("Tarvolin Moth System", nullptr);
+}
+
+void show_cursor_only_when_windowed() {
+    SDL_ShowCursor((display_settings.video_flags & SDL_FULLSCREEN) ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void init_glew() {

@@ -15,6 +15,9 @@ void choose_window_flags();
 // Sets the video mode with the desktop's colour depth and captions the window; fatal on failure.
 void open_window(int bits_per_pixel);
 
+// The cursor is hidden over a fullscreen show and shown over a window.
+void show_cursor_only_when_windowed();
+
 // Loads the GL entry points; fatal on failure.
 void init_glew();
 

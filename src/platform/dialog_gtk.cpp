@@ -7,6 +7,7 @@
 
 #include "platform/dialog.h"
 #include "platform/gtk_session.h"
+#include "platform/interrupt.h"
 
 namespace platform {
 namespace {
@@ -118,6 +119,7 @@ private:
     }
     bool on_key(guint key);
     int enter_target() const;
+    void answer_interrupt();
 
     static void on_clicked(GtkWidget* w, gpointer self) {
         static_cast<GtkDialog*>(self)->on_user_command(w, BN_CLICKED);
@@ -230,9 +232,19 @@ bool GtkDialog::on_key(guint key) {
     }
 }
 
+// Ctrl+C or kill: the way out that Escape takes, and the end of the dialog whatever the procedure
+// makes of it.
+void GtkDialog::answer_interrupt() {
+    if (ended_) return;
+    send_command(IDCANCEL, BN_CLICKED);
+    end(IDCANCEL);
+}
+
 int GtkDialog::run() {
     procedure_(*this, DialogMessage{DialogMessageKind::Init, 0, 0});
+    if (!ended_ && interrupt_requested()) answer_interrupt();
     if (ended_) return result_;
+    GtkInterruptWatch interrupt([this] { answer_interrupt(); });
     gtk_widget_show(window_);
     for (const DialogControl& control : template_.controls) {
         GtkWidget* w = widget(control.id);

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 readonly CAPTION='Tarvolin Moth System'
-readonly test_name=$(basename "$0" .sh)
+# A script run with arguments (a phase, a case) keeps its artifacts apart per set of arguments.
+readonly test_name=$(basename "$0" .sh)$([ $# -eq 0 ] || (IFS=_; echo "_$*"))
 readonly artifacts="$TMS_ARTIFACTS/$test_name"
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
@@ -24,12 +25,14 @@ fail() {
 }
 
 # Starts the show in the background, in the current folder, with its output kept as artifacts.
-# Its temporary files go to a folder of the test's own, so that leftovers can be seen.
+# Its temporary files go to a folder of the test's own, so that leftovers can be seen. A script's
+# background job would start with Ctrl+C ignored; the show gets it as from a terminal.
 readonly show_tmpdir="$artifacts/tmp"
 mkdir -p "$show_tmpdir"
 
 start_show() {
-    (cd "$workdir" && TMPDIR="$show_tmpdir" exec "$TMS_EXECUTABLE") >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
+    (cd "$workdir" && TMPDIR="$show_tmpdir" exec env --default-signal=INT,TERM "$TMS_EXECUTABLE") \
+        >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
     show_pid=$!
 }
 
@@ -87,6 +90,19 @@ press_keys() {
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     sleep 0.3
     xdotool key --delay 200 "$@"
+}
+
+# True when a window covers the whole screen past the window manager: a viewable override-redirect
+# top-level window of the screen's size, as a fullscreen show has.
+fullscreen_window_shown() {
+    local screen id
+    screen=$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
+        [ "$(window_size "$id")" = "$screen" ] && return 0
+    done
+    return 1
 }
 
 window_size() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }

@@ -14,8 +14,11 @@ wait_for_window_gone "$dialog"
 window=$(wait_for_window "$CAPTION")
 [ "$window" != "$dialog" ] || fail "the launcher is still the window"
 wait_for_show_started
+# Fullscreen: the window covers the screen and bypasses the window manager (a managed window of
+# the screen's size would not).
 size=$(window_size "$window")
 [ "$size" = "640x360" ] || fail "window is $size, expected the whole 640x360 screen"
+fullscreen_window_shown || fail "no window covers the screen past the window manager"
 screenshot show
 
 press_keys "$window" Escape

@@ -15,5 +15,6 @@ window=$(wait_for_window "$CAPTION")
 wait_for_show_started
 # A fullscreen window bypasses the window manager; this one must not.
 xwininfo -id "$window" | grep -q 'Override Redirect State: no' || fail "the window is not a managed window"
+fullscreen_window_shown && fail "a window covers the screen past the window manager"
 "$TMS_CLOSE_WINDOW" "$window"
 expect_exit_status 0

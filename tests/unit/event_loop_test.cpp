@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "main/display_settings.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -117,7 +119,9 @@ TEST_F(EventLoopTest, ButtonsAndResizeReachTheShowAndOtherEventsAreIgnored) {
 }
 
 TEST_F(EventLoopTest, F12LocksTheMouseToTheCentreOfTheChosenModeAndDropsTheWarpMotion) {
-    // The window was resized since the mode was chosen; the warp still aims at the mode's centre.
+    // The window is resized after the mode was chosen; the warp still aims at the mode's centre.
+    ASSERT_NE(SDL_SetVideoMode(1024, 500, 32, SDL_RESIZABLE), nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_GetVideoSurface()->w, 1024);
     push_key(SDL_KEYDOWN, SDLK_F12);
     push_motion(10, 20);  // forwarded, then warped; the warp's own motion is dropped
     show.on_frame = [](int frame) {
@@ -139,6 +143,22 @@ TEST_F(EventLoopTest, F12LocksTheMouseToTheCentreOfTheChosenModeAndDropsTheWarpM
     EXPECT_EQ(x, 400);
     EXPECT_EQ(y, 300);
     EXPECT_FALSE(skip_next_motion);
+}
+
+// Ctrl+C or kill ends the show as a quit event does: after the batch and one more frame.
+TEST_F(EventLoopTest, InterruptEndsTheLoopLikeAQuitEvent) {
+    platform::install_interrupt_handlers();
+    platform::reset_interrupt_for_tests();
+    show.on_frame = [](int frame) {
+        if (frame == 3) raise(SIGTERM);
+        if (frame == 3) push_key(SDL_KEYDOWN, SDLK_a);
+        if (frame == 50) push_key(SDL_KEYDOWN, SDLK_ESCAPE);  // the interrupt went unseen
+    };
+    run_event_loop(show);
+    platform::reset_interrupt_for_tests();
+    EXPECT_EQ(show.frames, 4);
+    EXPECT_EQ(show.calls.back(), "frame");
+    EXPECT_EQ(show.calls[show.calls.size() - 2], "down 97");
 }
 
 TEST_F(EventLoopTest, KeyUpOfF12AndEscapeIsOfferedToTheShow) {

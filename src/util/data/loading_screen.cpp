@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/interrupt.h"
 #include "scenes/scene.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
@@ -36,15 +37,18 @@ void clear_all_buffers() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
 }
 
-// Escape or closing the window while loading ends the run at once, leaving no temporary file.
+// Escape, closing the window, Ctrl+C or kill while loading ends the run at once, leaving no
+// temporary file.
 void handle_quit_requests() {
+    bool quit = platform::interrupt_requested();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (!quit && SDL_PollEvent(&event)) {
         const bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
-        if (event.type == SDL_QUIT || escape) {
-            delete_temp_files();
-            std::exit(1);
-        }
+        quit = event.type == SDL_QUIT || escape;
+    }
+    if (quit) {
+        delete_temp_files();
+        std::exit(1);
     }
 }
 

@@ -26,12 +26,12 @@ std::string body(const char* file, int line, const std::string& message) {
 }
 
 void fatal(const char* file, int line, const std::string& message) {
-    platform::show_message_box(body(file, line, message), caption(file, line), MB_OK);
+    platform::show_final_message_box(body(file, line, message), caption(file, line), MB_OK);
     std::exit(1);
 }
 
 void fatal_at_location(const char* file, int line) {
-    platform::show_message_box(caption(file, line) + "\n", "Error", MB_OK);
+    platform::show_final_message_box(caption(file, line) + "\n", "Error", MB_OK);
     std::exit(1);
 }
 
