@@ -152,4 +152,63 @@ TEST_F(ShaderRenderTest, BlurKeepsAUniformImage) {
     glDeleteTextures(1, &texture);
 }
 
+// A hard-edged corner under blur with its own defaults (texels of a 512x512 target, taps two
+// texels apart). The texture matrix puts one texel under each pixel and the texture is sampled
+// nearest, so without the taps the edges would stay hard.
+TEST_F(ShaderRenderTest, BlurSoftensAHardEdgeOverItsTaps) {
+    constexpr int SIZE = 512, EDGE = 32;  // texels x >= EDGE and y >= EDGE are lit
+    const int lit[3] = {240, 120, 40};
+    std::vector<unsigned char> texels(SIZE * SIZE * 4);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            unsigned char* t = &texels[(size_t(y) * SIZE + x) * 4];
+            for (int c = 0; c < 3; ++c) t[c] = x >= EDGE && y >= EDGE ? lit[c] : 0;
+            t[3] = 255;
+        }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SIZE, SIZE, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScalef(float(WIDTH) / SIZE, float(HEIGHT) / SIZE, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
+    library->get("blur")->bind();
+    glColor4f(1, 1, 1, 1);
+    draw_quad();
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+
+    // Along each axis a pixel takes 1/4 of the texel two before, 1/2 of its own, 1/4 of the one
+    // two after: lit in 0, 1, 3 or 4 quarters.
+    const auto quarters = [&](int pixel) { return (pixel + 2 >= EDGE) + 2 * (pixel >= EDGE) + (pixel - 2 >= EDGE); };
+    struct Probe {
+        int x, y;
+        bool softened;  // within two texels of an edge
+    };
+    const Probe probes[] = {
+        // across the vertical edge, then the horizontal one, then at the corner
+        {EDGE - 2, 50, true}, {EDGE - 1, 50, true}, {EDGE, 50, true}, {EDGE + 1, 50, true},
+        {50, EDGE - 2, true}, {50, EDGE - 1, true}, {50, EDGE, true}, {50, EDGE + 1, true},
+        {EDGE, EDGE, true}, {EDGE - 2, EDGE - 2, true},
+        // just beyond the taps' reach, and far from both edges
+        {EDGE - 3, 50, false}, {EDGE + 2, 50, false}, {50, EDGE - 3, false}, {50, EDGE + 2, false},
+        {8, 8, false}, {56, 56, false}, {8, 56, false}, {56, 8, false}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << "pixel " << probe.x << ", " << probe.y);
+        const int sixteenths = quarters(probe.x) * quarters(probe.y);
+        const std::array<int, 4> expected = {lit[0] * sixteenths / 16, lit[1] * sixteenths / 16,
+                                             lit[2] * sixteenths / 16, 255};
+        const std::array<int, 4> pixel = read_pixel(probe.x, probe.y);
+        EXPECT_TRUE(rgb_near(pixel, expected, 2));
+        if (probe.softened) {
+            EXPECT_TRUE(pixel[0] > 2 && pixel[0] < lit[0] - 2) << "not strictly between the sides";
+        }
+    }
+    glDeleteTextures(1, &texture);
+}
+
 }  // namespace
