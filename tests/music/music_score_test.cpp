@@ -153,4 +153,24 @@ TEST_F(MusicScoreTest, MissingScoreEndsTheRun) {
         ::testing::ExitedWithCode(1), ::testing::HasSubstr("Failed to load data/music/none.mid"));
 }
 
+// The stream check refuses 8-bit samples, whichever document names them. The report comes after
+// the sound file was read, so the run really ends (caught, it would leave the file unowned).
+TEST_F(MusicScoreTest, AnEightBitTrackEndsTheRunWithTheSampleCheck) {
+    write_file("data/music/track8.wav",
+               as_text(audio_fixtures::encode_wav(audio_fixtures::music_like(44100, 2, 0.5), 8)));
+    write_description(R"(<modulators stream_filename="track8.wav" mididata_filename="score.mid"/>)");
+    const std::string message =
+        "Failed assert ( info.flags & BASS_SAMPLE_8BITS ) == false\n"
+        " ( info.flags & BASS_SAMPLE_8BITS ) is 1\n"
+        " false is 0";
+    EXPECT_EXIT(
+        {
+            BoxRecorder answer_ok;
+            Music music("data/music/song.xml", SHOW_BPM, BEAT_OFFSET, false);
+        },
+        ::testing::ExitedWithCode(1),
+        ::testing::AllOf(::testing::StartsWith("Error in file src\\util\\music\\music.cpp:"),
+                         ::testing::EndsWith("\n\n" + message + "\n")));
+}
+
 }  // namespace

@@ -248,6 +248,7 @@ TEST_P(PngBrokenFile, FailsToDecodeAndToLoad) {
     std::copy(broken.file.begin(), broken.file.end(), exact.get());
     RawPngDecoder decoder;
     EXPECT_EQ(decoder.decode_bytes(exact.get(), broken.file.size()), -1);
+    EXPECT_EQ(decoder.pixels(), nullptr);
     Texture texture;
     EXPECT_FALSE(load_png(texture, write(broken.name + ".png", broken.file)));
     EXPECT_EQ(texture.imageData, nullptr);
@@ -257,7 +258,18 @@ TEST_P(PngBrokenFile, FailsToDecodeAndToLoad) {
 INSTANTIATE_TEST_SUITE_P(Files, PngBrokenFile, testing::ValuesIn(broken_files()),
                          [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
 
-// Random damage to real files, every layout: any result, but never a sanitizer report.
+// The layouts the decoder turns into a picture, as png_loader.h lists them, within PNG's sizes.
+bool decoder_reads(const StatedHeader& stated) {
+    const int c = stated.colour_type, d = stated.bit_depth;
+    const bool layout = (c == 0 && (d == 1 || d == 8)) || (c == 2 && (d == 8 || d == 16)) ||
+                        (c == 3 && (d == 4 || d == 8)) || (c == 4 && d == 8) || (c == 6 && d == 8);
+    return layout && stated.compression == 0 && stated.filter == 0 && stated.interlace <= 1 && stated.width != 0 &&
+           stated.height != 0 && stated.width <= 0x7fffffffu && stated.height <= 0x7fffffffu;
+}
+
+// Random damage to real files, every layout. Whatever the damage, a decode that succeeds holds
+// the picture its IHDR states (none for a layout it does not read) and a failed one holds none;
+// the damage must reach both outcomes in every layout.
 TEST(PngDecoder, SurvivesRandomDamage) {
     uint32_t state = 7;
     for (int layout = 0; layout < 4; ++layout) {
@@ -270,6 +282,7 @@ TEST(PngDecoder, SurvivesRandomDamage) {
         picture.samples = test_samples(13, 11, layout == 1 ? 3 : layout == 3 ? 4 : 1, 8, 5);
         if (picture.colour_type == 3) picture.palette = Bytes(256 * 3, 77);
         const Bytes file = encode_with_libpng(picture, {});
+        int pictures = 0, failures = 0;
         for (int round = 0; round < 300; ++round) {
             Bytes damaged = file;
             for (int flips = 0; flips < 1 + round % 3; ++flips) {
@@ -280,9 +293,34 @@ TEST(PngDecoder, SurvivesRandomDamage) {
             std::unique_ptr<uint8_t[]> exact(new uint8_t[damaged.size()]);
             std::copy(damaged.begin(), damaged.end(), exact.get());
             RawPngDecoder decoder;
-            if (decoder.decode_bytes(exact.get(), damaged.size()) == 1 && decoder.pixels() != nullptr)
-                decoder.flip_vertically();
+            const int result = decoder.decode_bytes(exact.get(), damaged.size());
+            SCOPED_TRACE(testing::Message() << "colour type " << picture.colour_type << ", round " << round);
+            if (result != 1) {
+                ASSERT_EQ(result, -1);
+                EXPECT_EQ(decoder.pixels(), nullptr) << "a failed decode left a picture";
+                ++failures;
+                continue;
+            }
+            const StatedHeader stated = stated_header(damaged);
+            if (!stated.present || !decoder_reads(stated)) {
+                EXPECT_EQ(decoder.pixels(), nullptr) << "a picture from a layout the decoder does not read";
+                continue;
+            }
+            if (decoder.pixels() == nullptr) {
+                ADD_FAILURE() << "a decode that succeeded holds no picture";
+                continue;
+            }
+            EXPECT_EQ(decoder.header.width, stated.width);
+            EXPECT_EQ(decoder.header.height, stated.height);
+            // The last byte of the stated size lies inside the picture (the sanitizer checks).
+            volatile uint8_t last = decoder.pixels()[size_t(stated.width) * stated.height * 4 - 1];
+            (void)last;
+            decoder.flip_vertically();
+            ++pictures;
         }
+        SCOPED_TRACE(testing::Message() << "colour type " << picture.colour_type);
+        EXPECT_GT(pictures, 0) << "no damaged file decoded";
+        EXPECT_GT(failures, 0) << "no damaged file failed";
     }
 }
 

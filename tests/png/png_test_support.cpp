@@ -328,3 +328,22 @@ Bytes image_data_of(const Bytes& file) {
     }
     return data;
 }
+
+StatedHeader stated_header(const Bytes& file) {
+    StatedHeader stated;
+    if (file.size() < 8 + 8) return stated;
+    const auto u32 = [&](size_t at) {
+        return uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 | file[at + 3];
+    };
+    const size_t length = u32(8);
+    if (std::memcmp(&file[12], "IHDR", 4) != 0 || length < 13 || length > file.size() - 16 - 4) return stated;
+    stated.present = true;
+    stated.width = u32(16);
+    stated.height = u32(20);
+    stated.bit_depth = file[24];
+    stated.colour_type = file[25];
+    stated.compression = file[26];
+    stated.filter = file[27];
+    stated.interlace = file[28];
+    return stated;
+}

@@ -77,3 +77,12 @@ Bytes zlib_header(int cinfo);
 
 // The concatenated IDAT data of a PNG file.
 Bytes image_data_of(const Bytes& file);
+
+// The IHDR fields a file states, read apart from the decoder: `present` only when the first chunk
+// is a whole IHDR (13 data bytes or more, its CRC included).
+struct StatedHeader {
+    bool present = false;
+    uint32_t width = 0, height = 0;
+    int bit_depth = 0, colour_type = 0, compression = 0, filter = 0, interlace = 0;
+};
+StatedHeader stated_header(const Bytes& file);

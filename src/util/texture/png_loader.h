@@ -58,14 +58,14 @@ public:
     int put_byte(uint8_t byte) override;
     // 0 once the last row is complete, or at an unknown filter type.
     int put_bytes(const uint8_t* bytes, size_t count) override;
-    // 1 when every row of the image arrived.
+    // 1 when every row of the image arrived; otherwise the picture is released.
     int end_image() override;
 
     // Swaps row i with row height - 1 - i, so the bottom row comes first.
     void flip_vertically();
 
     // The picture, width * height * 4 bytes, top row first until flipped; null when none was
-    // prepared (or it was released).
+    // prepared, when its image data was incomplete or wrong, or once it was released.
     const uint8_t* pixels() const { return rgba_; }
     // Hands the picture over (release it with free); the decoder keeps no claim on it.
     uint8_t* release_pixels();

@@ -120,7 +120,12 @@ int RawPngDecoder::put_bytes(const uint8_t* bytes, size_t count) {
 
 int RawPngDecoder::put_byte(uint8_t byte) { return put_bytes(&byte, 1); }
 
-int RawPngDecoder::end_image() { return rgba_ != nullptr && complete_ && !failed_ ? 1 : 0; }
+// A picture whose rows did not all arrive is dropped, so a failed decode never offers one.
+int RawPngDecoder::end_image() {
+    if (rgba_ != nullptr && complete_ && !failed_) return 1;
+    release_buffers();
+    return 0;
+}
 
 void RawPngDecoder::flip_vertically() {
     if (rgba_ == nullptr) return;
