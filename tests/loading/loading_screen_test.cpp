@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "box_recorder.h"
+#include "fake_clock.h"
 #include "gl_test_window.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
@@ -115,6 +116,19 @@ TEST_F(LoadingScreenTest, TheFadeEndsOnBlackAndLaterDrawsShowNothing) {
     draw_loading_screen(1.0f, true);  // finished: no effect
     EXPECT_EQ(pixel_at(0.5f, 0.5f).b, 255);
     glClearColor(0, 0, 0, 0);
+}
+
+// Tools, tests and benchmarks that start a show without a loading screen have nothing to fade.
+TEST_F(LoadingScreenTest, WithoutALoadingScreenTheFadeReturnsAtOnce) {
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
+    glClearColor(0, 0, 0, 0);
+    FakeClock clock;
+    clock.move_every(1, 1000000);  // 1 ms a reading: a fade that ran would end after 500 of them
+    finish_loading_screen();
+    EXPECT_EQ(clock.reads(), 0);
+    EXPECT_EQ(pixel_at(0.5f, 0.075f).b, 255);  // nothing drawn
 }
 
 TEST_F(LoadingScreenTest, WithoutAContainerTheBarCyclesEvery150Draws) {
