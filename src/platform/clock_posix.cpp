@@ -1,9 +1,12 @@
 #include "platform/clock.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace platform {
 namespace {
+
+std::atomic<ClockSource*> source_set{nullptr};  // nullptr: the monotonic clock
 
 uint64_t monotonic_nanoseconds() {
     timespec ts{};
@@ -13,11 +16,22 @@ uint64_t monotonic_nanoseconds() {
 
 }  // namespace
 
-uint64_t performance_counter() { return monotonic_nanoseconds(); }
+void set_clock_source(ClockSource* source) { source_set.store(source, std::memory_order_release); }
 
-uint64_t performance_frequency() { return 1000000000u; }
+uint64_t performance_counter() {
+    ClockSource* source = source_set.load(std::memory_order_acquire);
+    return source ? source->performance_counter() : monotonic_nanoseconds();
+}
 
-uint32_t tick_count() { return uint32_t(monotonic_nanoseconds() / 1000000u); }
+uint64_t performance_frequency() {
+    ClockSource* source = source_set.load(std::memory_order_acquire);
+    return source ? source->performance_frequency() : 1000000000u;
+}
+
+uint32_t tick_count() {
+    ClockSource* source = source_set.load(std::memory_order_acquire);
+    return source ? source->tick_count() : uint32_t(monotonic_nanoseconds() / 1000000u);
+}
 
 LocalTime local_time() {
     timespec ts{};

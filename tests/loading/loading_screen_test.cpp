@@ -5,20 +5,20 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "back_buffer.h"
 #include "box_recorder.h"
+#include "fake_clock.h"
 #include "gl_test_window.h"
+#include "main/video.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
 
 namespace {
 
 constexpr int WIDTH = 640, HEIGHT = 360;  // 16:9: the picture fills the window
-
-struct Rgb {
-    int r, g, b;
-};
 
 class LoadingScreenTest : public testing::Test {
 protected:
@@ -46,16 +46,15 @@ protected:
         read_datafile(container);
     }
 
-    // The picture last drawn, at picture coordinates. Mesa's software renderer copies the back
-    // buffer on a swap, so it still holds the frame just shown.
-    static Rgb pixel_at(float x, float y) {
-        unsigned char rgb[3] = {};
-        glReadBuffer(GL_BACK);
-        glReadPixels(int(x * WIDTH), int(y * HEIGHT), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-        return {rgb[0], rgb[1], rgb[2]};
-    }
+    // The picture last drawn, at picture coordinates.
+    static Rgb pixel_at(float x, float y) { return back_buffer_pixel(int(x * WIDTH), int(y * HEIGHT)); }
     static bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
     static bool black(Rgb c) { return c.r < 10 && c.g < 10 && c.b < 10; }
+
+    // Marks `used` of the container's entries as handed out.
+    static void use_entries(int used) {
+        for (int i = 0; i < used; ++i) std::free(get_data("data/entry" + std::to_string(i), nullptr));
+    }
 
     // Right end of the bar's fill along its middle line, in picture units.
     static float fill_end() {
@@ -117,6 +116,42 @@ TEST_F(LoadingScreenTest, TheFadeEndsOnBlackAndLaterDrawsShowNothing) {
     glClearColor(0, 0, 0, 0);
 }
 
+// The bar is white while at most half of the entries are handed out; past half it takes the
+// brightness of the logo and fades with it.
+TEST_F(LoadingScreenTest, PastHalfTheBarTakesTheFadingColour) {
+    struct Case {
+        int used, total;
+        bool white;
+    };
+    const Case cases[] = {{5, 10, true}, {6, 10, false}, {5, 11, true}, {6, 11, false}};
+    for (const Case& c : cases) {
+        reset_datafile_for_tests();
+        reset_loading_screen_for_tests();
+        read_container_of(c.total);
+        use_entries(c.used);
+        init_loading_screen(WIDTH, HEIGHT, 16.0f / 9.0f);
+        draw_loading_screen(0.4f, true);
+        const Rgb fill = pixel_at(0.11f, 0.075f);
+        const int expected = c.white ? 255 : 102;  // 0.4 of 255
+        EXPECT_NEAR(fill.r, expected, 1) << c.used << " of " << c.total;
+        EXPECT_NEAR(fill.g, expected, 1) << c.used << " of " << c.total;
+        EXPECT_NEAR(fill.b, expected, 1) << c.used << " of " << c.total;
+    }
+}
+
+// Tools, tests and benchmarks that start a show without a loading screen have nothing to fade.
+TEST_F(LoadingScreenTest, WithoutALoadingScreenTheFadeReturnsAtOnce) {
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
+    glClearColor(0, 0, 0, 0);
+    FakeClock clock;
+    clock.move_every(1, 1000000);  // 1 ms a reading: a fade that ran would end after 500 of them
+    finish_loading_screen();
+    EXPECT_EQ(clock.reads(), 0);
+    EXPECT_EQ(pixel_at(0.5f, 0.075f).b, 255);  // nothing drawn
+}
+
 TEST_F(LoadingScreenTest, WithoutAContainerTheBarCyclesEvery150Draws) {
     init_loading_screen(WIDTH, HEIGHT, 16.0f / 9.0f);  // first draw: 1 of 150
     for (int i = 0; i < 74; ++i) draw_loading_screen(1.0f, true);
@@ -130,6 +165,71 @@ TEST_F(LoadingScreenTest, WithoutAContainerTheBarCyclesEvery150Draws) {
 TEST_F(LoadingScreenTest, AMissingLogoIsFatal) {
     EXPECT_EXIT(load_logo(), testing::ExitedWithCode(1),
                 "Failed to load texture data/common/images/tarvolin_logo_16_9.png");
+}
+
+// The same loading screen in a 4:3 window: the 16:9 picture is letterboxed to 640x359 at y = 60
+// (640 / (16/9) truncates), with black bands above and below.
+class LetterboxedLoadingScreenTest : public LoadingScreenTest {
+protected:
+    static constexpr int WINDOW_WIDTH = 640, WINDOW_HEIGHT = 480;
+    static constexpr int PICTURE_Y = 60, PICTURE_HEIGHT = 359;
+
+    void SetUp() override {
+        LoadingScreenTest::SetUp();
+        open_plain_window(WINDOW_WIDTH, WINDOW_HEIGHT);  // SDL resizes the window, keeping the context
+    }
+    void TearDown() override {
+        open_plain_window(WIDTH, HEIGHT);
+        LoadingScreenTest::TearDown();
+    }
+
+    // The white runs along a line of `length` pixels, as [first, end) pairs.
+    template <typename PixelAt>
+    static std::vector<std::pair<int, int>> white_runs(int length, PixelAt pixel) {
+        std::vector<std::pair<int, int>> runs;
+        for (int i = 0; i < length; ++i) {
+            if (!white(pixel(i))) continue;
+            if (runs.empty() || runs.back().second != i) runs.push_back({i, i});
+            runs.back().second = i + 1;
+        }
+        return runs;
+    }
+};
+
+TEST_F(LetterboxedLoadingScreenTest, TheBarKeepsItsPlaceAndThicknessInsideThePicture) {
+    read_container_of(10);  // none handed out: an empty outline
+    glClearColor(0, 0, 1, 1);  // the bands must be cleared by the loading screen itself
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapBuffers();
+    glClearColor(0, 0, 0, 0);
+    init_loading_screen(WINDOW_WIDTH, WINDOW_HEIGHT, 16.0f / 9.0f);
+    const BackBufferFrame frame(WINDOW_WIDTH, WINDOW_HEIGHT);
+
+    int band_pixels_not_black = 0;
+    for (int y = 0; y < WINDOW_HEIGHT; ++y) {
+        if (y >= PICTURE_Y && y < PICTURE_Y + PICTURE_HEIGHT) continue;
+        for (int x = 0; x < WINDOW_WIDTH; ++x) band_pixels_not_black += black(frame.at(x, y)) ? 0 : 1;
+    }
+    EXPECT_EQ(band_pixels_not_black, 0);
+
+    // Across the middle of the bar: the left and right edges; up the middle of the window: the
+    // bottom and top edges. Each edge is 0.005 of the picture's width, 3.2 pixels here.
+    const int middle_y = PICTURE_Y + int(0.075f * PICTURE_HEIGHT);
+    const auto across = white_runs(WINDOW_WIDTH, [&](int x) { return frame.at(x, middle_y); });
+    const auto up = white_runs(WINDOW_HEIGHT, [&](int y) { return frame.at(WINDOW_WIDTH / 2, y); });
+    ASSERT_EQ(across.size(), 2u);
+    ASSERT_EQ(up.size(), 2u);
+    const auto picture_y = [](float v) { return PICTURE_Y + v * PICTURE_HEIGHT; };
+    EXPECT_NEAR(across[0].first, 0.095f * WINDOW_WIDTH, 1.0f);
+    EXPECT_NEAR(across[0].second, 0.1f * WINDOW_WIDTH, 1.0f);
+    EXPECT_NEAR(across[1].first, 0.9f * WINDOW_WIDTH, 1.0f);
+    EXPECT_NEAR(across[1].second, 0.905f * WINDOW_WIDTH, 1.0f);
+    EXPECT_NEAR(up[0].first, picture_y(0.05f), 1.0f);
+    EXPECT_NEAR(up[1].second, picture_y(0.1f), 1.0f);
+    const int thickness = across[0].second - across[0].first;
+    EXPECT_EQ(across[1].second - across[1].first, thickness);
+    EXPECT_EQ(up[0].second - up[0].first, thickness);
+    EXPECT_EQ(up[1].second - up[1].first, thickness);
 }
 
 }  // namespace

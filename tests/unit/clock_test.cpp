@@ -5,6 +5,8 @@
 #include <ctime>
 #include <thread>
 
+#include "fake_clock.h"
+
 namespace {
 
 TEST(Clock, CounterIsMonotonicAndAgreesWithTheTickCount) {
@@ -23,6 +25,24 @@ TEST(Clock, CounterIsMonotonicAndAgreesWithTheTickCount) {
     const uint32_t ticks_ms = platform::tick_count() - ticks_start;  // unsigned difference survives the wrap
     EXPECT_GE(counter_ms, 50.0);
     EXPECT_NEAR(double(ticks_ms), counter_ms, 2.0);
+}
+
+TEST(Clock, ASourceSetTakesOverTheReadingsUntilCleared) {
+    FakeClock fake;  // sets itself as the source
+    fake.advance(2500000000u);
+    EXPECT_EQ(platform::performance_counter(), 3500000000u);
+    EXPECT_EQ(platform::tick_count(), 3500u);
+    fake.move_every(2, 7u);
+    EXPECT_EQ(platform::performance_counter(), 3500000000u);  // the value's second reading
+    EXPECT_EQ(platform::performance_counter(), 3500000007u);
+    EXPECT_EQ(fake.reads(), 4);
+
+    // Cleared while the fake lives on: readings come from the monotonic clock and move with it.
+    platform::set_clock_source(nullptr);
+    const uint64_t first = platform::performance_counter();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(platform::performance_counter() - first, 5000000u);
+    EXPECT_EQ(fake.reads(), 4);
 }
 
 TEST(Clock, LocalTimeMatchesTheCLibrary) {

@@ -142,6 +142,7 @@ void draw_loading_screen(float brightness, bool force) {
 }
 
 void finish_loading_screen() {
+    if (!screen.initialised) return;  // never shown: nothing to fade
     const uint32_t end = platform::tick_count() + FADE_MS;
     uint32_t now = 0;
     do {
