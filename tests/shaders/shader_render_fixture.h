@@ -30,17 +30,17 @@ protected:
         return pixels;
     }
 
-    // A 2x2 texture on unit 0, sampled nearest: one colour per quadrant of the quad, with unequal
-    // alphas so that blending shows them.
+    // A 2x2 texture on unit 0, sampled nearest: one colour per quadrant of the quad (bottom left,
+    // bottom right, top left, top right), with unequal alphas so that blending shows them.
+    static constexpr unsigned char QUADRANT_TEXELS[4][4] = {
+        {200, 100, 50, 255}, {20, 240, 120, 200}, {255, 255, 255, 160}, {0, 60, 180, 255}};
     static GLuint quadrant_texture() {
-        const unsigned char texels[4][4] = {
-            {200, 100, 50, 255}, {20, 240, 120, 200}, {255, 255, 255, 160}, {0, 60, 180, 255}};
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, QUADRANT_TEXELS);
         return texture;
     }
 

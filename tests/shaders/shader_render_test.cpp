@@ -6,14 +6,7 @@
 namespace {
 
 TEST_F(ShaderRenderTest, NolightTexDrawsTheTextureTintedByTheCurrentColour) {
-    // A 2x2 texture: one colour per quadrant of the quad.
-    const unsigned char texels[4][4] = {{200, 100, 50, 255}, {20, 240, 120, 255}, {255, 255, 255, 255}, {0, 60, 180, 255}};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    const GLuint texture = quadrant_texture();
 
     const ShaderProgram& program = *library->get("nolight_tex");
     program.bind();
@@ -28,7 +21,7 @@ TEST_F(ShaderRenderTest, NolightTexDrawsTheTextureTintedByTheCurrentColour) {
     const Probe probes[] = {{8, 8, 0}, {WIDTH - 8, 8, 1}, {8, HEIGHT - 8, 2}, {WIDTH - 8, HEIGHT - 8, 3}};
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.texel);
-        const unsigned char* t = texels[probe.texel];
+        const unsigned char* t = QUADRANT_TEXELS[probe.texel];
         EXPECT_TRUE(rgb_near(read_pixel(probe.x, probe.y), {t[0] / 2, t[1], t[2] / 4, 255}, 1));
     }
     glDeleteTextures(1, &texture);
