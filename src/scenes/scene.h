@@ -64,9 +64,3 @@ public:
     GLenum depth_func = GL_LESS;
     GLenum shade_model = GL_SMOOTH;
 };
-
-// The letterboxed picture inside a window: size and lower-left corner.
-struct Letterbox {
-    int x, y, width, height;
-};
-Letterbox letterbox(int window_width, int window_height, float aspect);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "main/event_loop.h"
+#include "scenes/event_loop_client.h"
 #include "scenes/scene.h"
 
 class Music;

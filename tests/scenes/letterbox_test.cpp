@@ -2,6 +2,7 @@
 
 #include "box_recorder.h"
 #include "scenes/scene.h"
+#include "util/math/letterbox.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "platform/clock.h"
 #include "platform/interrupt.h"
-#include "scenes/scene.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
+#include "util/math/letterbox.h"
 #include "util/texture/texture.h"
 
 namespace {
