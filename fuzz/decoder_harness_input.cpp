@@ -26,4 +26,5 @@ FILE* open_file(const std::string&, const char*) {
 
 namespace platform {
 int show_message_box(const std::string&, const std::string&, unsigned) { return IDOK; }
+int show_final_message_box(const std::string&, const std::string&, unsigned) { return IDOK; }
 }  // namespace platform

@@ -42,6 +42,7 @@ void check(MidiFile& midi) {
 // The fatal report shows its box through here; the harness links none of the platform layer.
 namespace platform {
 int show_message_box(const std::string&, const std::string&, unsigned) { throw InputRefused{}; }
+int show_final_message_box(const std::string&, const std::string&, unsigned) { throw InputRefused{}; }
 }  // namespace platform
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
