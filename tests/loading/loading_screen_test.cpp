@@ -1,6 +1,7 @@
 // The loading screen's bar, read back from the picture it draws.
 #include <GL/glew.h>
 #include <SDL/SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -165,6 +166,12 @@ TEST_F(LoadingScreenTest, WithoutAContainerTheBarCyclesEvery150Draws) {
 TEST_F(LoadingScreenTest, AMissingLogoIsFatal) {
     EXPECT_EXIT(load_logo(), testing::ExitedWithCode(1),
                 "Failed to load texture data/common/images/tarvolin_logo_16_9.png");
+}
+
+// The show's fixed path names the picture the generator draws.
+TEST_F(LoadingScreenTest, TheLogoIsThePictureTheGeneratorDraws) {
+    EXPECT_EXIT(load_logo(), testing::ExitedWithCode(1),
+                testing::HasSubstr(std::string("Failed to load texture data/") + LOGO_PICTURE + "\n"));
 }
 
 // The same loading screen in a 4:3 window: the 16:9 picture is letterboxed to 640x359 at y = 60

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLogo = "common/images/tarvolin_logo_16_9.png";
+const char* const kLogo = LOGO_PICTURE;  // from the build, as the generator has it
 
 // A fresh folder per test, removed afterwards.
 class PictureGeneratorTest : public ::testing::Test {

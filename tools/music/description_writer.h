@@ -7,10 +7,11 @@
 #include <variant>
 #include <vector>
 
-constexpr const char* MUSIC_STREAM_FILE = "ss12.mp3";
-constexpr const char* MUSIC_SCORE_FILE = "ss12.mid";
-constexpr const char* MUSIC_DESCRIPTION_FILE = "ss12.xml";
-constexpr const char* MUSIC_LFO_TEMPLATE_FILE = "lfo_template.xml";
+// Named by the build (tools/music/CMakeLists.txt), which lists the files as its outputs.
+constexpr const char* MUSIC_STREAM_FILE = MUSIC_STREAM_NAME;
+constexpr const char* MUSIC_SCORE_FILE = MUSIC_SCORE_NAME;
+constexpr const char* MUSIC_DESCRIPTION_FILE = MUSIC_DESCRIPTION_NAME;
+constexpr const char* MUSIC_LFO_TEMPLATE_FILE = MUSIC_LFO_TEMPLATE_NAME;
 
 // A note length as the documents write it: numerator / denominator of a whole note, a "t" after
 // the denominator for a triplet.

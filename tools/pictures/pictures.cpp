@@ -15,9 +15,10 @@ struct Picture {
   void (*draw)(cairo_t*, int, int);
 };
 
-// One row per picture; a new picture is one more drawing function and one more row.
+// One row per picture; a new picture is one more drawing function, one more row and its path in
+// CMakeLists.txt.
 const Picture kPictures[] = {
-    {"common/images/tarvolin_logo_16_9.png", 1920, 1080, draw_logo},
+    {LOGO_PICTURE, 1920, 1080, draw_logo},
 };
 
 }  // namespace

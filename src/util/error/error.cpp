@@ -35,4 +35,10 @@ void fatal_at_location(const char* file, int line) {
     std::exit(1);
 }
 
+void notice(const char* file, int line, const std::string& text) {
+    std::ostringstream caption;
+    caption << "ERROR at " << source_path(file) << ":" << line;
+    platform::show_message_box(text, caption.str(), MB_OK);
+}
+
 }  // namespace error_report

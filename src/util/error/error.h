@@ -14,6 +14,9 @@ std::string body(const char* file, int line, const std::string& message);
 [[noreturn]] void fatal(const char* file, int line, const std::string& message);
 [[noreturn]] void fatal_at_location(const char* file, int line);
 
+// A box the show goes on after, captioned "ERROR at <source path>:<line>".
+void notice(const char* file, int line, const std::string& text);
+
 }  // namespace error_report
 
 // report_fatal_error("Video mode set failed: " << SDL_GetError());

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/message_box.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
 #include "util/texture/texture.h"
@@ -118,10 +117,7 @@ bool load_bmp(Texture& texture, const std::string& name) {
     texture.bpp = 32;
     texture.format = GL_RGBA;
     if (image.width == 0 || image.height == 0) {
-        char caption[512];
-        std::snprintf(caption, sizeof caption, "ERROR at %s:%i", error_report::source_path(__FILE__).c_str(),
-                      __LINE__);
-        platform::show_message_box("Invalid texture information", caption, MB_OK);
+        error_report::notice(__FILE__, __LINE__, "Invalid texture information");
         return false;
     }
     texture.imageData = image.to_rgba();

@@ -6,7 +6,6 @@
 // libjpeg's header needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
-#include "platform/message_box.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
 #include "util/texture/texture.h"
@@ -101,10 +100,7 @@ bool load_jpg(Texture& texture, const std::string& name) {
     texture.height = image.height;
     texture.bpp = image.channels == 3 ? 32 : 0;
     if (texture.width == 0 || texture.height == 0 || (texture.bpp != 24 && texture.bpp != 32)) {
-        char caption[512];
-        std::snprintf(caption, sizeof caption, "ERROR at %s:%i", error_report::source_path(__FILE__).c_str(),
-                      __LINE__);
-        platform::show_message_box("Invalid texture information", caption, MB_OK);
+        error_report::notice(__FILE__, __LINE__, "Invalid texture information");
         return false;
     }
     texture.format = GL_RGBA;

@@ -1,20 +1,7 @@
 #include "util/texture/png_loader.h"
 
-#include <cstdio>
-
-#include "platform/message_box.h"
 #include "util/error/error.h"
 #include "util/texture/texture.h"
-
-namespace {
-
-void show_notice_at(const char* file, int line, const char* text) {
-    char caption[512];
-    std::snprintf(caption, sizeof caption, "ERROR at %s:%i", error_report::source_path(file).c_str(), line);
-    platform::show_message_box(text, caption, MB_OK);
-}
-
-}  // namespace
 
 bool load_png(Texture& texture, const std::string& name) {
     texture.imageData = nullptr;
@@ -27,7 +14,7 @@ bool load_png(Texture& texture, const std::string& name) {
     const uint32_t bpp = 4u * decoder.header.bit_depth;
     if (decoder.pixels() == nullptr || decoder.header.width == 0 || decoder.header.height == 0 ||
         (bpp != 24 && bpp != 32)) {
-        show_notice_at(__FILE__, __LINE__, "Invalid texture information");
+        error_report::notice(__FILE__, __LINE__, "Invalid texture information");
         return false;
     }
     texture.width = decoder.header.width;

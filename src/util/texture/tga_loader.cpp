@@ -22,9 +22,8 @@ bool fail(const char* text, const char* caption = "ERROR") {
 }
 
 bool fail_at(int line, const char* text) {
-    char caption[512];
-    std::snprintf(caption, sizeof caption, "ERROR at %s:%i", error_report::source_path(__FILE__).c_str(), line);
-    return fail(text, caption);
+    error_report::notice(__FILE__, line, text);
+    return false;
 }
 
 // The file stores blue, green, red (and alpha); OpenGL takes red first.
