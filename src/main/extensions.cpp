@@ -14,7 +14,7 @@ struct RequiredExtension {
 };
 
 #define REQUIRED(flag) {#flag, [] { return flag != GL_FALSE; }}
-const RequiredExtension kRequired[] = {
+const RequiredExtension REQUIRED_EXTENSIONS[] = {
     REQUIRED(GLEW_ARB_vertex_program),
     REQUIRED(GLEW_ARB_fragment_program),
     REQUIRED(GLEW_ARB_multitexture),
@@ -36,7 +36,7 @@ const RequiredExtension kRequired[] = {
 
 std::vector<std::string> missing_extensions() {
     std::vector<std::string> missing;
-    for (const RequiredExtension& extension : kRequired)
+    for (const RequiredExtension& extension : REQUIRED_EXTENSIONS)
         if (!extension.present()) missing.push_back(extension.name);
     return missing;
 }

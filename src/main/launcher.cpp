@@ -17,7 +17,7 @@ using platform::DialogTemplate;
 namespace {
 
 // Offered when the display accepts any size.
-const char* const kFixedModes[] = {"640x480",  "720x480",   "720x576",   "800x600",  "1024x768",
+const char* const FIXED_MODES[] = {"640x480",  "720x480",   "720x576",   "800x600",  "1024x768",
                                    "1152x864", "1280x768",  "1280x800",  "1280x960", "1280x1024",
                                    "1360x768", "1440x900",  "1600x1200"};
 
@@ -25,14 +25,14 @@ struct Choice {
     const char* text;
     int value;
 };
-const Choice kAntialiasChoices[] = {{"None", 0}, {"2x", 2}, {"4x", 4}, {"8x", 8}, {"16x", 16}};
+const Choice ANTIALIAS_CHOICES[] = {{"None", 0}, {"2x", 2}, {"4x", 4}, {"8x", 8}, {"16x", 16}};
 
 struct AspectChoice {
     const char* text;
     int numerator, denominator;
 };
-const AspectChoice kAspectChoices[] = {{"4:3", 4, 3}, {"16:9", 16, 9}, {"16:10", 16, 10}};
-constexpr int kDefaultAspectIndex = 1;  // 16:9 for any other stored pair
+const AspectChoice ASPECT_CHOICES[] = {{"4:3", 4, 3}, {"16:9", 16, 9}, {"16:10", 16, 10}};
+constexpr int DEFAULT_ASPECT_INDEX = 1;  // 16:9 for any other stored pair
 
 // "1280x720" -> 1280 and 720; the number after the 'x' is 0 when there is none.
 void split_at_x(const std::string& text, int& before, int& after) {
@@ -43,7 +43,7 @@ void split_at_x(const std::string& text, int& before, int& after) {
 
 void fill_resolutions(Dialog& dialog, const std::vector<std::pair<int, int>>& modes, bool every_size) {
     if (every_size) {
-        for (const char* mode : kFixedModes) dialog.add_string(IDC_RESOLUTION, mode);
+        for (const char* mode : FIXED_MODES) dialog.add_string(IDC_RESOLUTION, mode);
         dialog.set_selection(IDC_RESOLUTION, 0);
         return;
     }
@@ -61,17 +61,17 @@ void fill_resolutions(Dialog& dialog, const std::vector<std::pair<int, int>>& mo
 
 void fill_antialiasing(Dialog& dialog) {
     int chosen = 0;
-    for (int i = 0; i < int(std::size(kAntialiasChoices)); ++i) {
-        dialog.add_string(IDC_ANTIALIAS, kAntialiasChoices[i].text);
-        if (kAntialiasChoices[i].value == display_settings.antialias_samples) chosen = i;
+    for (int i = 0; i < int(std::size(ANTIALIAS_CHOICES)); ++i) {
+        dialog.add_string(IDC_ANTIALIAS, ANTIALIAS_CHOICES[i].text);
+        if (ANTIALIAS_CHOICES[i].value == display_settings.antialias_samples) chosen = i;
     }
     dialog.set_selection(IDC_ANTIALIAS, chosen);
 }
 
 void fill_aspects(Dialog& dialog) {
-    int chosen = kDefaultAspectIndex;
-    for (int i = 0; i < int(std::size(kAspectChoices)); ++i) {
-        const AspectChoice& aspect = kAspectChoices[i];
+    int chosen = DEFAULT_ASPECT_INDEX;
+    for (int i = 0; i < int(std::size(ASPECT_CHOICES)); ++i) {
+        const AspectChoice& aspect = ASPECT_CHOICES[i];
         dialog.add_string(IDC_ASPECT, aspect.text);
         if (aspect.numerator == display_settings.aspect_numerator &&
             aspect.denominator == display_settings.aspect_denominator)
@@ -98,7 +98,7 @@ void on_init(Dialog& dialog, const LauncherServices& services) {
 }
 
 void on_aspect_chosen(const std::string& text) {
-    for (const AspectChoice& aspect : kAspectChoices) {
+    for (const AspectChoice& aspect : ASPECT_CHOICES) {
         if (text == aspect.text) {
             display_settings.aspect_numerator = aspect.numerator;
             display_settings.aspect_denominator = aspect.denominator;
@@ -157,28 +157,28 @@ void on_command(Dialog& dialog, int id, int notification, const LauncherServices
 }  // namespace
 
 DialogTemplate launcher_template() {
-    constexpr uint32_t kChild = WS_CHILD | WS_VISIBLE;
-    constexpr uint32_t kCombo = kChild | WS_TABSTOP | CBS_DROPDOWNLIST;
-    constexpr uint32_t kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-    constexpr uint32_t kCheckBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+    constexpr uint32_t CHILD_STYLE = WS_CHILD | WS_VISIBLE;
+    constexpr uint32_t COMBO_STYLE = CHILD_STYLE | WS_TABSTOP | CBS_DROPDOWNLIST;
+    constexpr uint32_t BUTTON_STYLE = CHILD_STYLE | WS_TABSTOP | BS_PUSHBUTTON;
+    constexpr uint32_t CHECK_BOX_STYLE = CHILD_STYLE | WS_TABSTOP | BS_AUTOCHECKBOX;
     return DialogTemplate{
         "Tarvolin Moth System",
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME,
         WS_EX_CONTROLPARENT,
         300, 300, 135, 75,
         {
-            {"STATIC", 0, "Choose resolution", kChild, 5, 5, 65, 10},
-            {"COMBOBOX", IDC_RESOLUTION, "", kCombo, 75, 5, 55, 500},
-            {"STATIC", 0, "Anti-aliasing", kChild, 5, 20, 65, 10},
-            {"COMBOBOX", IDC_ANTIALIAS, "", kCombo, 75, 20, 55, 500},
-            {"STATIC", 0, "Aspect ratio", kChild, 5, 35, 65, 10},
-            {"COMBOBOX", IDC_ASPECT, "", kCombo, 75, 35, 55, 500},
-            {"BUTTON", IDOK, "&Run", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 50, 30, 10},
-            {"BUTTON", IDC_GET_AVI, "Get &avi", kButton | WS_DISABLED, 40, 50, 30, 10},
-            {"BUTTON", IDC_FULLSCREEN, "&Fullscreen", kCheckBox, 75, 50, 55, 10},
-            {"BUTTON", IDCANCEL, "&Quit", kButton, 5, 60, 30, 10},
-            {"BUTTON", IDC_GET_MP3, "Get &mp3", kButton, 40, 60, 30, 10},
-            {"BUTTON", IDC_VSYNC, "&Vsync enable", kCheckBox, 75, 60, 55, 10},
+            {"STATIC", 0, "Choose resolution", CHILD_STYLE, 5, 5, 65, 10},
+            {"COMBOBOX", IDC_RESOLUTION, "", COMBO_STYLE, 75, 5, 55, 500},
+            {"STATIC", 0, "Anti-aliasing", CHILD_STYLE, 5, 20, 65, 10},
+            {"COMBOBOX", IDC_ANTIALIAS, "", COMBO_STYLE, 75, 20, 55, 500},
+            {"STATIC", 0, "Aspect ratio", CHILD_STYLE, 5, 35, 65, 10},
+            {"COMBOBOX", IDC_ASPECT, "", COMBO_STYLE, 75, 35, 55, 500},
+            {"BUTTON", IDOK, "&Run", CHILD_STYLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 50, 30, 10},
+            {"BUTTON", IDC_GET_AVI, "Get &avi", BUTTON_STYLE | WS_DISABLED, 40, 50, 30, 10},
+            {"BUTTON", IDC_FULLSCREEN, "&Fullscreen", CHECK_BOX_STYLE, 75, 50, 55, 10},
+            {"BUTTON", IDCANCEL, "&Quit", BUTTON_STYLE, 5, 60, 30, 10},
+            {"BUTTON", IDC_GET_MP3, "Get &mp3", BUTTON_STYLE, 40, 60, 30, 10},
+            {"BUTTON", IDC_VSYNC, "&Vsync enable", CHECK_BOX_STYLE, 75, 60, 55, 10},
         },
     };
 }

@@ -13,18 +13,18 @@ namespace platform {
 namespace {
 
 // Pixels per dialog unit.
-constexpr double kPixelsPerUnitX = 2.0;
-constexpr double kPixelsPerUnitY = 2.5;
+constexpr double PIXELS_PER_UNIT_X = 2.0;
+constexpr double PIXELS_PER_UNIT_Y = 2.5;
 // Height of a closed combo box; its template height is that of the drop-down list.
-constexpr int kComboHeightUnits = 12;
+constexpr int COMBO_HEIGHT_UNITS = 12;
 
 // Classic dialog controls are small; GTK's default padding would not fit the template's grid.
-constexpr const char* kCompactStyle =
+constexpr const char* COMPACT_STYLE =
     "button, combobox button { min-height: 0; padding: 1px 6px; }"
     "checkbutton { min-height: 0; padding: 0; }";
 
-int to_pixels_x(int units) { return int(units * kPixelsPerUnitX + 0.5); }
-int to_pixels_y(int units) { return int(units * kPixelsPerUnitY + 0.5); }
+int to_pixels_x(int units) { return int(units * PIXELS_PER_UNIT_X + 0.5); }
+int to_pixels_y(int units) { return int(units * PIXELS_PER_UNIT_Y + 0.5); }
 
 // "&Run" -> "<u>_R</u>un": GTK's mnemonic, underlined at all times as the template shows it.
 std::string mnemonic_markup(const std::string& text) {
@@ -160,7 +160,7 @@ GtkWidget* GtkDialog::make_control(const DialogControl& control) {
     } else {
         w = make_label(control.text);
     }
-    const int height = is_combo_box(control) ? kComboHeightUnits : control.cy;
+    const int height = is_combo_box(control) ? COMBO_HEIGHT_UNITS : control.cy;
     gtk_widget_set_size_request(w, to_pixels_x(control.cx), to_pixels_y(height));
     gtk_widget_set_sensitive(w, (control.style & WS_DISABLED) == 0);
     // A combo box passes the focus to its own button.
@@ -171,7 +171,7 @@ GtkWidget* GtkDialog::make_control(const DialogControl& control) {
 
 void GtkDialog::build() {
     GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, kCompactStyle, -1, nullptr);
+    gtk_css_provider_load_from_data(css, COMPACT_STYLE, -1, nullptr);
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);

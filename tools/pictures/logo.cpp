@@ -10,7 +10,7 @@ namespace {
 
 // A thin green-gold-red rule between the two lines of the name, fading at both ends.
 void draw_rule(cairo_t* cr, double centre_x, double y, double half_width) {
-  const Colour stripes[] = {kLeafGreen, kGold, kEmber};
+  const Colour stripes[] = {LEAF_GREEN, GOLD, EMBER};
   for (int i = 0; i < 3; ++i) {
     cairo_pattern_t* fade = cairo_pattern_create_linear(centre_x - half_width, 0, centre_x + half_width, 0);
     add_stop(fade, 0.0, stripes[i], 0.0);
@@ -37,9 +37,9 @@ void draw_logo(cairo_t* cr, int width, int height) {
   LetterStyle title;
   title.size = 128 * unit;
   title.tracking = 0.08;
-  title.top = kPaleGold;
-  title.bottom = kGold;
-  title.glow = kLampAmber;
+  title.top = PALE_GOLD;
+  title.bottom = GOLD;
+  title.glow = LAMP_AMBER;
   title.glow_alpha = 0.07;
   title.shadow_offset = 5 * unit;
   draw_lettering(cr, "TARVOLIN", centre_x, 848 * unit, title);
@@ -49,9 +49,9 @@ void draw_logo(cairo_t* cr, int width, int height) {
   LetterStyle subtitle;
   subtitle.size = 52 * unit;
   subtitle.tracking = 0.42;
-  subtitle.top = kCream;
-  subtitle.bottom = kPaleGold;
-  subtitle.glow = kEmber;
+  subtitle.top = CREAM;
+  subtitle.bottom = PALE_GOLD;
+  subtitle.glow = EMBER;
   subtitle.glow_alpha = 0.06;
   subtitle.shadow_offset = 3 * unit;
   draw_lettering(cr, "MOTH SYSTEM", centre_x, 966 * unit, subtitle);

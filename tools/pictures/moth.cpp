@@ -10,7 +10,7 @@ namespace {
 
 // The moth is drawn in its own units: the right wing tip reaches x = 400, the body runs along x = 0
 // with the head towards negative y.
-constexpr double kHalfSpan = 400.0;
+constexpr double HALF_SPAN = 400.0;
 
 void forewing_path(cairo_t* cr) {
   cairo_move_to(cr, 8, -34);
@@ -33,7 +33,7 @@ void hindwing_path(cairo_t* cr) {
 // A soft luminous rim, as if the wing edges caught the lamp light: wide faint strokes under the fill.
 void rim_light(cairo_t* cr) {
   for (double width : {26.0, 16.0, 8.0}) {
-    set_colour(cr, kLampAmber, 0.06);
+    set_colour(cr, LAMP_AMBER, 0.06);
     cairo_set_line_width(cr, width);
     cairo_stroke_preserve(cr);
   }
@@ -41,15 +41,15 @@ void rim_light(cairo_t* cr) {
 
 void eyespot(cairo_t* cr, double x, double y, double radius) {
   cairo_pattern_t* ring = cairo_pattern_create_radial(x - radius * 0.15, y - radius * 0.15, 0, x, y, radius);
-  add_stop(ring, 0.00, kPaleGold);
-  add_stop(ring, 0.10, kNightDeep);
-  add_stop(ring, 0.38, kNightDeep);
-  add_stop(ring, 0.44, kLeafGreen);
-  add_stop(ring, 0.62, kLeafGreen);
-  add_stop(ring, 0.68, kGold);
-  add_stop(ring, 0.86, kGold);
-  add_stop(ring, 0.92, kDeepRed);
-  add_stop(ring, 1.00, kDeepRed, 0.0);
+  add_stop(ring, 0.00, PALE_GOLD);
+  add_stop(ring, 0.10, NIGHT_DEEP);
+  add_stop(ring, 0.38, NIGHT_DEEP);
+  add_stop(ring, 0.44, LEAF_GREEN);
+  add_stop(ring, 0.62, LEAF_GREEN);
+  add_stop(ring, 0.68, GOLD);
+  add_stop(ring, 0.86, GOLD);
+  add_stop(ring, 0.92, DEEP_RED);
+  add_stop(ring, 1.00, DEEP_RED, 0.0);
   cairo_set_source(cr, ring);
   cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -60,7 +60,7 @@ void eyespot(cairo_t* cr, double x, double y, double radius) {
 void veins(cairo_t* cr, double root_x, double root_y, const double (*ends)[2], int count) {
   cairo_set_line_width(cr, 2.2);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  set_colour(cr, kDeepRed, 0.45);
+  set_colour(cr, DEEP_RED, 0.45);
   for (int i = 0; i < count; ++i) {
     const double ex = ends[i][0];
     const double ey = ends[i][1];
@@ -96,7 +96,7 @@ void wing(cairo_t* cr, void (*path)(cairo_t*), const double (&gradient)[6], cons
   cairo_restore(cr);
 
   path(cr);
-  set_colour(cr, kNightDeep, 0.85);
+  set_colour(cr, NIGHT_DEEP, 0.85);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
 }
@@ -107,14 +107,14 @@ void forewing_markings(cairo_t* cr) {
   // A green band just inside the outer margin, echoing the hindwing's eyespot ring.
   cairo_move_to(cr, 330, -205);
   cairo_curve_to(cr, 360, -150, 290, -60, 150, 6);
-  set_colour(cr, kLeafGreen, 0.55);
+  set_colour(cr, LEAF_GREEN, 0.55);
   cairo_set_line_width(cr, 14);
   cairo_stroke(cr);
   // A pale crescent near the tip.
-  set_colour(cr, kPaleGold, 0.75);
+  set_colour(cr, PALE_GOLD, 0.75);
   cairo_arc(cr, 258, -128, 22, 0, 2 * M_PI);
   cairo_fill(cr);
-  set_colour(cr, kDeepRed, 0.9);
+  set_colour(cr, DEEP_RED, 0.9);
   cairo_arc(cr, 264, -122, 17, 0, 2 * M_PI);
   cairo_fill(cr);
 }
@@ -127,25 +127,25 @@ void hindwing_markings(cairo_t* cr) {
 
 void forewing(cairo_t* cr) {
   wing(cr, forewing_path, {40, -40, 10, 60, -40, 380},
-       {{0.00, kPaleGold}, {0.28, kGold}, {0.62, kEmber}, {1.00, kDeepRed}}, forewing_markings);
+       {{0.00, PALE_GOLD}, {0.28, GOLD}, {0.62, EMBER}, {1.00, DEEP_RED}}, forewing_markings);
 }
 
 void hindwing(cairo_t* cr) {
   wing(cr, hindwing_path, {30, 40, 10, 40, 60, 280},
-       {{0.00, kGold}, {0.40, kEmber}, {0.80, kDeepRed}, {1.00, kDarkGreen}}, hindwing_markings);
+       {{0.00, GOLD}, {0.40, EMBER}, {0.80, DEEP_RED}, {1.00, DARK_GREEN}}, hindwing_markings);
 }
 
 // A feathered antenna: a curved shaft with barbs that shorten towards the tip.
 void antenna(cairo_t* cr) {
   const double p[4][2] = {{6, -78}, {24, -140}, {66, -200}, {128, -236}};
-  set_colour(cr, kBodyBrown);
+  set_colour(cr, BODY_BROWN);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, 4);
   cairo_move_to(cr, p[0][0], p[0][1]);
   cairo_curve_to(cr, p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1]);
   cairo_stroke(cr);
 
-  set_colour(cr, kGold, 0.7);
+  set_colour(cr, GOLD, 0.7);
   cairo_set_line_width(cr, 1.6);
   const int barbs = 22;
   for (int i = 2; i <= barbs; ++i) {
@@ -176,14 +176,14 @@ void body(cairo_t* cr) {
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   cairo_pattern_t* fur = cairo_pattern_create_linear(-21, 0, 21, 0);
-  add_stop(fur, 0.0, kNightDeep);
-  add_stop(fur, 0.45, kGold);
-  add_stop(fur, 1.0, kNightDeep);
+  add_stop(fur, 0.0, NIGHT_DEEP);
+  add_stop(fur, 0.45, GOLD);
+  add_stop(fur, 1.0, NIGHT_DEEP);
   cairo_set_source(cr, fur);
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  set_colour(cr, kDeepRed, 0.6);
+  set_colour(cr, DEEP_RED, 0.6);
   cairo_set_line_width(cr, 3);
   for (int i = 0; i < 7; ++i) {
     const double y = 22 + i * 19;
@@ -204,9 +204,9 @@ void body(cairo_t* cr) {
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     cairo_pattern_t* shade = cairo_pattern_create_radial(-b.rx * 0.2, b.y - b.ry * 0.4, 1, 0, b.y, b.ry * 1.1);
-    add_stop(shade, 0.0, kPaleGold);
-    add_stop(shade, 0.45, kEmber);
-    add_stop(shade, 1.0, kBodyBrown);
+    add_stop(shade, 0.0, PALE_GOLD);
+    add_stop(shade, 0.45, EMBER);
+    add_stop(shade, 1.0, BODY_BROWN);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
     cairo_pattern_destroy(shade);
@@ -215,7 +215,7 @@ void body(cairo_t* cr) {
 
   // Eyes.
   for (double side : {-1.0, 1.0}) {
-    set_colour(cr, kNightDeep);
+    set_colour(cr, NIGHT_DEEP);
     cairo_arc(cr, side * 11, -82, 5.5, 0, 2 * M_PI);
     cairo_fill(cr);
   }
@@ -236,7 +236,7 @@ void both_sides(cairo_t* cr, Draw draw) {
 void draw_moth(cairo_t* cr, double x, double y, double wingspan) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  const double scale = wingspan / (2 * kHalfSpan);
+  const double scale = wingspan / (2 * HALF_SPAN);
   cairo_scale(cr, scale, scale);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   both_sides(cr, antenna);

@@ -29,8 +29,8 @@ void fill_sky(cairo_t* cr, int width, int height) {
   const double radius = std::hypot(width, height) * 0.6;
   cairo_pattern_t* sky =
       cairo_pattern_create_radial(width * 0.5, height * 0.42, 0, width * 0.5, height * 0.42, radius);
-  add_stop(sky, 0.0, kNightBlue);
-  add_stop(sky, 1.0, kNightDeep);
+  add_stop(sky, 0.0, NIGHT_BLUE);
+  add_stop(sky, 1.0, NIGHT_DEEP);
   cairo_set_source(cr, sky);
   cairo_paint(cr);
   cairo_pattern_destroy(sky);
@@ -62,9 +62,9 @@ void draw_glow(cairo_t* cr, int height, double glow_x, double glow_y) {
   for (const Layer layer : {Layer{height * 0.8, 0.26}, Layer{height * 0.38, 0.38}}) {
     cairo_pattern_t* glow =
         cairo_pattern_create_radial(glow_x, glow_y, 0, glow_x, glow_y, layer.radius);
-    add_stop(glow, 0.0, kLampAmber, layer.alpha);
-    add_stop(glow, 0.45, kEmber, layer.alpha * 0.35);
-    add_stop(glow, 1.0, kEmber, 0.0);
+    add_stop(glow, 0.0, LAMP_AMBER, layer.alpha);
+    add_stop(glow, 0.45, EMBER, layer.alpha * 0.35);
+    add_stop(glow, 1.0, EMBER, 0.0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);

@@ -17,7 +17,7 @@ struct Picture {
 
 // One row per picture; a new picture is one more drawing function, one more row and its path in
 // CMakeLists.txt.
-const Picture kPictures[] = {
+const Picture PICTURES[] = {
     {LOGO_PICTURE, 1920, 1080, draw_logo},
 };
 
@@ -25,7 +25,7 @@ const Picture kPictures[] = {
 
 std::vector<std::string> generate_all(const std::string& output_dir) {
   std::vector<std::string> written;
-  for (const Picture& picture : kPictures) {
+  for (const Picture& picture : PICTURES) {
     Canvas canvas(picture.width, picture.height);
     picture.draw(canvas.context(), picture.width, picture.height);
     canvas.write_png(output_dir + "/" + picture.path);
