@@ -9,8 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/message_box.h"
-
 namespace fs = std::filesystem;
 
 void DataFileTest::SetUp() {
@@ -30,16 +28,10 @@ void DataFileTest::SetUp() {
 
     reset_datafile_for_tests();
     set_datafile_progress_hook([this] { ++progress_reports; });
-    platform::set_message_box_responder(
-        [this](const std::string& text, const std::string& caption, unsigned) {
-            boxes.push_back(ShownBox{caption, text});
-            return IDOK;
-        });
 }
 
 void DataFileTest::TearDown() {
     reset_datafile_for_tests();
-    platform::set_message_box_responder(nullptr);
     fs::current_path(previous_folder_);
     if (had_tmpdir_)
         setenv("TMPDIR", previous_tmpdir_.c_str(), 1);

@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "box_recorder.h"
 #include "util/data/data.h"
-
-struct ShownBox {
-    std::string caption;
-    std::string text;
-};
 
 // Writes a file (relative to the test folder), creating its folders.
 void write_file(const std::string& path, const std::string& bytes);
@@ -41,7 +37,7 @@ protected:
 
     std::string root;
     std::string temp_folder;
-    std::vector<ShownBox> boxes;
+    BoxRecorder boxes;
     int progress_reports = 0;
 
 private:

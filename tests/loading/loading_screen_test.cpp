@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "back_buffer.h"
 #include "box_recorder.h"
 #include "fake_clock.h"
 #include "gl_test_window.h"
 #include "main/video.h"
+#include "read_back.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One small GL window for the whole test program, the build's data folder as loose files, and
-// helpers for drawing a full-viewport quad and reading it back.
+// helpers for drawing a full-viewport quad (read back with read_pixel).
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gl_test_window.h"
+#include "read_back.h"
 #include "util/data/data.h"
 #include "util/shaderprogram/shaderprogram.h"
 
@@ -70,12 +71,6 @@ protected:
         glTexCoord2f(0, 1);
         glVertex2f(-1, 1);
         glEnd();
-    }
-
-    static std::array<int, 4> read_pixel(int x, int y) {
-        unsigned char rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
 
     static GLhandleARB current_program() { return glGetHandleARB(GL_PROGRAM_OBJECT_ARB); }
