@@ -16,6 +16,15 @@ if(NOT TARGET tms_audio_fixtures)
   add_library(tms_audio_fixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/audio_fixtures.cpp)
   target_include_directories(tms_audio_fixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(tms_audio_fixtures PUBLIC PkgConfig::LAME PkgConfig::VORBISENC)
+  # The decoders' folder is the test-support one; a benchmark build without the tests takes its
+  # one file.
+  if(TARGET tms_test_support)
+    target_link_libraries(tms_audio_fixtures PUBLIC tms_test_support)
+  else()
+    set(TEST_SUPPORT ${CMAKE_CURRENT_LIST_DIR}/../support)
+    target_sources(tms_audio_fixtures PRIVATE ${TEST_SUPPORT}/temp_folder.cpp)
+    target_include_directories(tms_audio_fixtures PUBLIC ${TEST_SUPPORT})
+  endif()
   target_compile_definitions(tms_audio_fixtures PRIVATE
     MPG123_PROGRAM="${MPG123_PROGRAM}" OGGDEC_PROGRAM="${OGGDEC_PROGRAM}")
 endif()
