@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "gl_window_fixture.h"
-#include "image_encoders.h"
+#include "image_writers.h"
 #include "read_back.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "gl_window_fixture.h"
 #include "image_encoders.h"
+#include "image_writers.h"
 #include "read_back.h"
 
 namespace {
