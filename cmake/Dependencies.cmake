@@ -16,3 +16,6 @@ find_package(Threads REQUIRED)
 
 # XML: the music description and controller template documents, later the COLLADA scenes.
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+
+# The tests' X clients (closing a window as a window manager would, watching windows map).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

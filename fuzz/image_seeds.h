@@ -1,6 +1,6 @@
 #pragma once
-// Starting inputs for the TGA, BMP and JPEG decoder harnesses: small images written here byte by
-// byte (TGA, BMP) or by libjpeg's compressor.
+// Starting inputs for the TGA, BMP and JPEG decoder harnesses: small images from the test
+// fixtures' writers.
 #include <cstdint>
 #include <vector>
 

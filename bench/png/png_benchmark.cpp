@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "png_memory.h"
 #include "util/texture/inflate.h"
 #include "util/texture/png_loader.h"
 
@@ -33,25 +34,6 @@ double fastest_ms(Work work) {
         best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return best;
-}
-
-[[noreturn]] void throw_png_error(png_structp, png_const_charp message) { throw std::runtime_error(message); }
-
-void write_to_memory(png_structp png, png_bytep data, png_size_t count) {
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
-}
-void flush_nothing(png_structp) {}
-
-struct MemoryReader {
-    const Bytes* file;
-    size_t at;
-};
-void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
-    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (reader->at + count > reader->file->size()) png_error(png, "read past the end");
-    std::memcpy(out, reader->file->data() + reader->at, count);
-    reader->at += count;
 }
 
 struct Picture {
@@ -84,7 +66,7 @@ Bytes write_picture(const Picture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, throw_png_error, nullptr);
     png_infop info = png_create_info_struct(png);
     Bytes file;
-    png_set_write_fn(png, &file, write_to_memory, flush_nothing);
+    write_png_to_memory(png, file);
     png_set_IHDR(png, info, SIZE, SIZE, 8, picture.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
@@ -103,8 +85,8 @@ Bytes write_picture(const Picture& picture) {
 void decode_with_libpng(const Bytes& file, Bytes& rgba) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, throw_png_error, nullptr);
     png_infop info = png_create_info_struct(png);
-    MemoryReader reader{&file, 0};
-    png_set_read_fn(png, &reader, read_from_memory);
+    PngMemoryReader reader{&file, 0};
+    read_png_from_memory(png, reader);
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);
@@ -117,17 +99,6 @@ void decode_with_libpng(const Bytes& file, Bytes& rgba) {
     for (uint32_t y = 0; y < height; ++y) pointers[y] = rgba.data() + size_t(height - 1 - y) * width * 4;
     png_read_image(png, pointers.data());
     png_destroy_read_struct(&png, &info, nullptr);
-}
-
-Bytes image_data_of(const Bytes& file) {
-    Bytes data;
-    for (size_t at = 8; at + 12 <= file.size();) {
-        const size_t length = size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
-        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0)
-            data.insert(data.end(), file.begin() + long(at + 8), file.begin() + long(at + 8 + length));
-        at += 12 + length;
-    }
-    return data;
 }
 
 class CopySink : public InflateSink {

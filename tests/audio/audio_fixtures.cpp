@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -189,18 +188,6 @@ Bytes encode_wav(const Signal& signal, int bits) {
     }
     if (data_size & 1) wav.push_back(0);
     return wav;
-}
-
-TempFolder::TempFolder() {
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    std::string pattern = (base / "tms-audio-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void write_file(const std::string& path, const Bytes& bytes) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace audio_fixtures {
 
 struct Signal {
@@ -25,18 +27,8 @@ Bytes encode_mp3(const Signal& signal, int kilobits_per_second);
 Bytes encode_ogg(const Signal& signal, float quality);
 Bytes encode_wav(const Signal& signal, int bits);
 
-// A private folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+// The test-support folder, where the decoders' files go.
+using TempFolder = ::TempFolder;
 
 void write_file(const std::string& path, const Bytes& bytes);
 Bytes read_file(const std::string& path);

@@ -16,6 +16,7 @@ if(NOT TARGET tms_audio_fixtures)
   add_library(tms_audio_fixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/audio_fixtures.cpp)
   target_include_directories(tms_audio_fixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(tms_audio_fixtures PUBLIC PkgConfig::LAME PkgConfig::VORBISENC)
+  target_link_libraries(tms_audio_fixtures PUBLIC tms_test_fixtures)
   target_compile_definitions(tms_audio_fixtures PRIVATE
     MPG123_PROGRAM="${MPG123_PROGRAM}" OGGDEC_PROGRAM="${OGGDEC_PROGRAM}")
 endif()

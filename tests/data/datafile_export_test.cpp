@@ -38,7 +38,7 @@ TEST_P(DataFileExportTest, WritesEveryMp3EntryToTheCurrentFolder) {
         EXPECT_EQ(read_file(name), bytes) << name;
     }
     std::vector<std::string> shown;
-    for (const ShownBox& box : boxes) shown.push_back(box.caption + ": " + box.text);
+    for (const ShownBox& box : boxes.boxes) shown.push_back(box.caption + ": " + box.text);
     EXPECT_EQ(shown, expected_boxes);
     std::sort(expected_names.begin(), expected_names.end());
     EXPECT_EQ(written, expected_names);

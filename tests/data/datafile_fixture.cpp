@@ -2,50 +2,32 @@
 
 #include <gmock/gmock.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "platform/message_box.h"
-
 namespace fs = std::filesystem;
 
 void DataFileTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "tms-datafile-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    temp_folder = root + "/tmp";
     fs::create_directory(temp_folder);
-
-    previous_folder_ = fs::current_path().string();
     if (const char* tmpdir = std::getenv("TMPDIR")) {
         had_tmpdir_ = true;
         previous_tmpdir_ = tmpdir;
     }
     setenv("TMPDIR", temp_folder.c_str(), 1);
-    fs::current_path(root);
 
     reset_datafile_for_tests();
     set_datafile_progress_hook([this] { ++progress_reports; });
-    platform::set_message_box_responder(
-        [this](const std::string& text, const std::string& caption, unsigned) {
-            boxes.push_back(ShownBox{caption, text});
-            return IDOK;
-        });
 }
 
 void DataFileTest::TearDown() {
     reset_datafile_for_tests();
-    platform::set_message_box_responder(nullptr);
-    fs::current_path(previous_folder_);
     if (had_tmpdir_)
         setenv("TMPDIR", previous_tmpdir_.c_str(), 1);
     else
         unsetenv("TMPDIR");
-    fs::remove_all(root);
 }
 
 void write_file(const std::string& path, const std::string& bytes) {

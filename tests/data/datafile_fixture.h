@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "box_recorder.h"
+#include "temp_folder.h"
 #include "util/data/data.h"
-
-struct ShownBox {
-    std::string caption;
-    std::string text;
-};
 
 // Writes a file (relative to the test folder), creating its folders.
 void write_file(const std::string& path, const std::string& bytes);
@@ -39,13 +36,14 @@ protected:
     // Fresh datafile in read mode with container `path` read.
     void read_container(const std::string& path);
 
-    std::string root;
-    std::string temp_folder;
-    std::vector<ShownBox> boxes;
+    TempFolder folder_{"tms-datafile-test"};
+    const std::string root = folder_.path();
+    const std::string temp_folder = root + "/tmp";
+    BoxRecorder boxes;
     int progress_reports = 0;
 
 private:
-    std::string previous_folder_;
+    CurrentFolder in_root_{root};
     std::string previous_tmpdir_;
     bool had_tmpdir_ = false;
 };

@@ -1,6 +1,5 @@
 // The inspector, run as its own process on containers written at test time.
 #include <gmock/gmock.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "damaged_containers.h"
+#include "temp_folder.h"
 #include "util/data/container_image.h"
 
 namespace {
@@ -23,19 +23,9 @@ struct Outcome {
 
 class DatafileInspectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tms-inspect-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
-    std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-    void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
+    void write(const std::string& name, const std::vector<uint8_t>& bytes) const { folder_.write(name, bytes); }
 
     std::string read(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
@@ -66,7 +56,7 @@ protected:
     }
 
 private:
-    std::string folder_;
+    TempFolder folder_{"tms-inspect-test"};
 };
 
 TEST_F(DatafileInspectTest, ListsEntriesWithTheirSizes) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fbo_fixture.h"
+#include "read_back.h"
 #include "report_capture.h"
 
 namespace {
@@ -22,12 +23,7 @@ void expect_colour(const std::vector<float>& pixels, float r, float g, float b, 
 
 std::vector<float> read_level(const Texture& texture, GLint level) {
     texture.bind(0);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
-    std::vector<float> pixels(size_t(w) * size_t(h) * 4, -1.0f);
-    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_FLOAT, pixels.data());
-    return pixels;
+    return bound_texture_rgba(level);
 }
 
 TEST_F(FboTest, BindTargetsTheFboAndUnbindRestoresTheWindow) {

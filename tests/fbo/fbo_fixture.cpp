@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include "gl_test_window.h"
+#include "read_back.h"
 
 void FboTest::SetUpTestSuite() { open_test_window(WIDTH, HEIGHT); }
 
@@ -56,8 +57,6 @@ void FboTest::fill_viewport(float r, float g, float b, float a) {
 }
 
 std::vector<float> FboTest::read_back(const Texture& texture) {
-    std::vector<float> pixels(size_t(texture.get_width()) * texture.get_height() * 4, -1.0f);
     texture.bind(0);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, pixels.data());
-    return pixels;
+    return bound_texture_rgba(0, int(texture.get_width()), int(texture.get_height()));
 }

@@ -23,6 +23,6 @@ protected:
     static GLint level_parameter(const Texture& texture, GLenum name);
     // Fills the viewport with one flat colour, untextured.
     static void fill_viewport(float r, float g, float b, float a);
-    // Level 0 of a texture as RGBA floats.
+    // Level 0 of a texture as RGBA floats, at the size the texture holds for itself.
     static std::vector<float> read_back(const Texture& texture);
 };

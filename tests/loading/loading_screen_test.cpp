@@ -3,17 +3,17 @@
 #include <SDL/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "back_buffer.h"
 #include "box_recorder.h"
 #include "fake_clock.h"
 #include "gl_test_window.h"
 #include "main/video.h"
+#include "read_back.h"
+#include "temp_folder.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
 
@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         reset_datafile_for_tests();
         reset_loading_screen_for_tests();
-        std::remove(container.c_str());
     }
 
     // A container of `count` entries, read back in read mode.
@@ -65,7 +64,8 @@ protected:
         return end;
     }
 
-    const std::string container = "/tmp/tms-loading-" + std::to_string(getpid()) + ".trv";
+    TempFolder folder{"tms-loading-test"};
+    const std::string container = folder.path("data.trv");
     BoxRecorder answer_ok;
 };
 

@@ -5,16 +5,17 @@
 
 #include <string>
 
+#include "temp_folder.h"
+
 class TestFolder : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Writes `bytes` to `path` (relative to the folder), creating its folders.
-    static void write_file(const std::string& path, const std::string& bytes);
-
-    std::string root;
+    void write_file(const std::string& path, const std::string& bytes) const { folder_.write(path, bytes); }
 
 private:
-    std::string previous_folder_;
+    TempFolder folder_{"tms-music-test"};
+    CurrentFolder in_folder_{folder_.path()};
 };

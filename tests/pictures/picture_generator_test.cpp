@@ -1,6 +1,5 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace {
 
@@ -19,25 +20,16 @@ const char* const kLogo = LOGO_PICTURE;  // from the build, as the generator has
 // A fresh folder per test, removed afterwards.
 class PictureGeneratorTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("picture_generator_test_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   // Runs the real executable, as the build does.
   fs::path generate(const std::string& name) {
-    const fs::path out = root_ / name;
+    const fs::path out = folder_.path(name);
     const std::string command =
         std::string(PICTURE_GENERATOR_PROGRAM) + " '" + out.string() + "' > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return out / kLogo;
   }
 
-  fs::path root_;
+  TempFolder folder_{"tms-pictures-test"};
 };
 
 std::string read_bytes(const fs::path& path) {

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "box_recorder.h"
 #include "png_test_support.h"
+#include "temp_folder.h"
 #include "util/data/data.h"
 #include "util/texture/inflate.h"
 #include "util/texture/png_loader.h"
@@ -41,29 +41,18 @@ Bytes grey8_png(const std::vector<Chunk>& between, const Bytes& image_data, uint
 
 class PngLoadTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/png-load-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        for (const std::string& path : written_) std::remove(path.c_str());
-        rmdir(folder_.c_str());
-    }
-
     std::string write(const std::string& name, const Bytes& bytes) {
         const std::string path = folder_ + "/" + name;
         FILE* file = std::fopen(path.c_str(), "wb");
         EXPECT_NE(file, nullptr);
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
-        written_.push_back(path);
         return path;
     }
 
     BoxRecorder boxes_;
-    std::string folder_;
-    std::vector<std::string> written_;
+    TempFolder temp_{"tms-png-test"};
+    const std::string folder_ = temp_.path();
 };
 
 TEST_F(PngLoadTest, An8BitFileBecomesA32BitRgbaTextureBottomRowFirst) {

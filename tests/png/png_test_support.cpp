@@ -8,26 +8,6 @@
 
 namespace {
 
-struct MemoryReader {
-    const Bytes* file;
-    size_t at;
-};
-
-void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
-    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (reader->at + count > reader->file->size()) png_error(png, "read past the end");
-    std::memcpy(out, reader->file->data() + reader->at, count);
-    reader->at += count;
-}
-
-void write_to_memory(png_structp png, png_bytep data, png_size_t count) {
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
-}
-
-void flush_nothing(png_structp) {}
-
-[[noreturn]] void throw_png_error(png_structp, png_const_charp message) { throw std::runtime_error(message); }
 void ignore_warning(png_structp, png_const_charp) {}
 
 int channels_of(int colour_type) {
@@ -72,8 +52,8 @@ std::vector<Bytes> libpng_rows(const Bytes& file, Transform transform, uint32_t&
     png_infop info = png_create_info_struct(png);
     std::vector<Bytes> rows;
     try {
-        MemoryReader reader{&file, 0};
-        png_set_read_fn(png, &reader, read_from_memory);
+        PngMemoryReader reader{&file, 0};
+        read_png_from_memory(png, reader);
         png_read_info(png, info);
         transform(png, info);
         png_set_interlace_handling(png);
@@ -101,7 +81,7 @@ Bytes encode_with_libpng(const PngPicture& picture, const PngCompression& compre
     png_infop info = png_create_info_struct(png);
     Bytes file;
     try {
-        png_set_write_fn(png, &file, write_to_memory, flush_nothing);
+        write_png_to_memory(png, file);
         png_set_IHDR(png, info, picture.width, picture.height, picture.bit_depth, picture.colour_type,
                      picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
@@ -316,17 +296,6 @@ Bytes zlib_header(int cinfo) {
     const int cmf = cinfo << 4 | 8;
     const int flg = 31 - (cmf * 256) % 31;
     return {uint8_t(cmf), uint8_t(flg == 31 ? 0 : flg)};
-}
-
-Bytes image_data_of(const Bytes& file) {
-    Bytes data;
-    for (size_t at = 8; at + 12 <= file.size();) {
-        const size_t length = size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
-        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0)
-            data.insert(data.end(), file.begin() + long(at + 8), file.begin() + long(at + 8 + length));
-        at += 12 + length;
-    }
-    return data;
 }
 
 StatedHeader stated_header(const Bytes& file) {

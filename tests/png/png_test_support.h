@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "png_memory.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // An image for libpng to write. `samples` holds, per pixel top row first, one value per channel
@@ -74,9 +76,6 @@ private:
 };
 // The zlib header bytes for a window of 2^(cinfo + 8), with valid check bits.
 Bytes zlib_header(int cinfo);
-
-// The concatenated IDAT data of a PNG file.
-Bytes image_data_of(const Bytes& file);
 
 // The IHDR fields a file states, read apart from the decoder: `present` only when the first chunk
 // is a whole IHDR (13 data bytes or more, its CRC included).

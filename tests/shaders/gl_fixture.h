@@ -1,18 +1,16 @@
 #pragma once
-// One small GL window for the whole test program, the build's data folder as loose files, and
-// helpers for drawing a full-viewport quad and reading it back.
+// One small GL window for the whole test program, the build's data folder as loose files, a folder
+// for each test's own sources, and drawing a full-viewport quad (read back with read_pixel).
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "gl_test_window.h"
+#include "read_back.h"
+#include "temp_folder.h"
 #include "util/data/data.h"
 #include "util/shaderprogram/shaderprogram.h"
 
@@ -25,9 +23,6 @@ protected:
     void SetUp() override {
         ASSERT_NE(SDL_GetVideoSurface(), nullptr);
         reset_datafile_for_tests();  // loose files from the build's data folder
-        char pattern[] = "/tmp/tms-shaders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        temp_dir = pattern;
         glViewport(0, 0, WIDTH, HEIGHT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -47,14 +42,11 @@ protected:
         ShaderProgram::unbind();
         glDisable(GL_LIGHTING);
         reset_datafile_for_tests();
-        std::filesystem::remove_all(temp_dir);
     }
 
     // Writes a source file in this test's folder and returns its path.
     std::string write_source(const std::string& name, const std::string& text) const {
-        const std::string path = temp_dir + "/" + name;
-        std::ofstream(path) << text;
-        return path;
+        return temp_dir.write(name, text);
     }
 
     // A quad over the whole viewport (identity matrices) facing the viewer.
@@ -72,15 +64,9 @@ protected:
         glEnd();
     }
 
-    static std::array<int, 4> read_pixel(int x, int y) {
-        unsigned char rgba[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
-
     static GLhandleARB current_program() { return glGetHandleARB(GL_PROGRAM_OBJECT_ARB); }
 
-    std::string temp_dir;
+    TempFolder temp_dir{"tms-shaders-test"};
 };
 
 // Colour channels equal within `tolerance` steps of 255 (alpha is not compared: the window may

@@ -13,22 +13,6 @@ const char* const ARB_VERTEX =
     "!!ARBvp1.0\nOPTION ARB_position_invariant;\nMOV result.color, vertex.color;\nEND\n";
 const char* const ARB_FRAGMENT = "!!ARBfp1.0\nMOV result.color, fragment.color;\nEND\n";
 
-// Records every box and throws the fatal report out of its box, so a test sees the boxes in
-// order without the process ending.
-class BoxesUntilFatal {
-public:
-    BoxesUntilFatal() {
-        platform::set_message_box_responder([this](const std::string& text, const std::string& caption,
-                                                   unsigned type) -> int {
-            boxes.push_back({text, caption, type});
-            if (text.rfind("Error in file ", 0) == 0) throw FatalReport{text, caption};
-            return IDOK;
-        });
-    }
-    ~BoxesUntilFatal() { platform::set_message_box_responder(nullptr); }
-    std::vector<ShownBox> boxes;
-};
-
 class ShaderProgramTest : public GlFixture {
 protected:
     static void SetUpTestSuite() {

@@ -1,5 +1,6 @@
 #pragma once
-// Answers every message box in place of a person and remembers what was shown.
+// Answers every message box in place of a person and remembers what was shown; a fatal report can
+// be thrown out of its box instead, so that a test reads it without the process ending.
 #include <string>
 #include <vector>
 
@@ -11,32 +12,39 @@ struct ShownBox {
     unsigned type;
 };
 
-class BoxRecorder {
-public:
-    explicit BoxRecorder(int answer = IDOK) {
-        platform::set_message_box_responder([this, answer](const std::string& text, const std::string& caption,
-                                                           unsigned type) {
-            boxes.push_back({text, caption, type});
-            return answer;
-        });
-    }
-    ~BoxRecorder() { platform::set_message_box_responder(nullptr); }
-
-    std::vector<ShownBox> boxes;
-};
-
-// A fatal report thrown out of the box, so a test can read it without the process ending.
+// A fatal report thrown out of the box.
 struct FatalReport {
     std::string text;
     std::string caption;
 };
 
+// Each box is answered with `answer`; the responder is the platform's for the recorder's lifetime.
+class BoxRecorder {
+public:
+    explicit BoxRecorder(int answer = IDOK);
+    ~BoxRecorder();
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+    std::vector<ShownBox> boxes;
+
+protected:
+    enum class OnFatal { answer, throw_report };
+    BoxRecorder(int answer, OnFatal on_fatal);
+};
+
+// Records every box, and throws a fatal report (a text starting "Error in file ") out of its box
+// after recording it, so that a test sees the boxes in order up to the report.
+class BoxesUntilFatal : public BoxRecorder {
+public:
+    BoxesUntilFatal() : BoxRecorder(IDOK, OnFatal::throw_report) {}
+};
+
+// Throws every box out as a fatal report, recording nothing.
 class FatalReportCatcher {
 public:
-    FatalReportCatcher() {
-        platform::set_message_box_responder([](const std::string& text, const std::string& caption, unsigned) -> int {
-            throw FatalReport{text, caption};
-        });
-    }
-    ~FatalReportCatcher() { platform::set_message_box_responder(nullptr); }
+    FatalReportCatcher();
+    ~FatalReportCatcher();
+    FatalReportCatcher(const FatalReportCatcher&) = delete;
+    FatalReportCatcher& operator=(const FatalReportCatcher&) = delete;
 };

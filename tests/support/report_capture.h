@@ -20,12 +20,7 @@ FatalReport capture_report(Raise raise) {
 }
 
 // The reason of a report: its text after the caption and the empty line.
-inline std::string report_message(const FatalReport& report) {
-    const size_t start = report.caption.size() + 2;
-    return report.text.size() >= start ? report.text.substr(start) : std::string();
-}
+std::string report_message(const FatalReport& report);
 
 // True when the report names `source` (for example "src\\util\\music\\midi.cpp") in its caption.
-inline bool reported_from(const FatalReport& report, const std::string& source) {
-    return report.caption.rfind("Error in file " + source + ":", 0) == 0;
-}
+bool reported_from(const FatalReport& report, const std::string& source);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gl_test_window.h"
+#include "read_back.h"
 #include "util/data/data.h"
 
 void TextTest::SetUpTestSuite() { open_test_window(WINDOW_WIDTH, WINDOW_HEIGHT); }
@@ -25,13 +26,7 @@ void TextTest::prepare(Text& text, int width, float x, float y) {
     glTranslatef(x, y, 0);
 }
 
-std::vector<unsigned char> TextTest::read_frame() {
-    std::vector<unsigned char> frame(WINDOW_WIDTH * WINDOW_HEIGHT * 4);
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
-    return frame;
-}
+std::vector<unsigned char> TextTest::read_frame() { return read_rgba_frame(WINDOW_WIDTH, WINDOW_HEIGHT); }
 
 unsigned char TextTest::pixel(const std::vector<unsigned char>& frame, int x, int y, int channel) {
     return frame[(static_cast<size_t>(y) * WINDOW_WIDTH + x) * 4 + channel];

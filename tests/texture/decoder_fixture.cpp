@@ -1,31 +1,13 @@
 #include "decoder_fixture.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "util/data/data.h"
 
-namespace fs = std::filesystem;
+void DecoderTest::SetUp() { reset_datafile_for_tests(); }
 
-void DecoderTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "tms-texture-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    reset_datafile_for_tests();
-}
-
-void DecoderTest::TearDown() {
-    reset_datafile_for_tests();
-    fs::remove_all(folder);
-}
+void DecoderTest::TearDown() { reset_datafile_for_tests(); }
 
 std::string DecoderTest::write_file(const std::string& name, const std::string& bytes) const {
-    const std::string path = path_of(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder.write(name, bytes);
 }
 
 std::vector<uint8_t> DecoderTest::pixels_of(const Texture& texture) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "box_recorder.h"
+#include "temp_folder.h"
 #include "util/texture/texture.h"
 
 // A texture that releases what a decoder left in it.
@@ -22,14 +23,14 @@ protected:
 
     // Writes `bytes` into the test folder and returns the file's path.
     std::string write_file(const std::string& name, const std::string& bytes) const;
-    std::string path_of(const std::string& name) const { return folder + "/" + name; }
+    std::string path_of(const std::string& name) const { return folder.path(name); }
 
     // The pixel block of a decoded texture as a vector (bytes per pixel from bpp).
     static std::vector<uint8_t> pixels_of(const Texture& texture);
     // The captions and texts of the notices shown so far, one "caption|text" each.
     std::vector<std::string> notices() const;
 
-    std::string folder;
+    TempFolder folder{"tms-texture-test"};
     BoxRecorder boxes;
 };
 

@@ -4,6 +4,7 @@
 
 #include "decoder_fixture.h"
 #include "image_encoders.h"
+#include "image_writers.h"
 #include "util/texture/jpg_loader.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "gl_window_fixture.h"
-#include "image_encoders.h"
+#include "image_writers.h"
 #include "report_capture.h"
 
 namespace {

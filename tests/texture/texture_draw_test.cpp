@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "gl_window_fixture.h"
-#include "image_encoders.h"
+#include "image_writers.h"
+#include "read_back.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         glColor4f(1, 1, 1, 1);
         draw();
-        std::vector<uint8_t> rgba(size_t(WIDTH) * HEIGHT * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const std::vector<uint8_t> rgba = read_rgba_frame(WIDTH, HEIGHT);
         Covered box{WIDTH, 0, HEIGHT, 0};
         for (int y = 0; y < HEIGHT; ++y) {
             for (int x = 0; x < WIDTH; ++x) {
@@ -131,8 +130,7 @@ TEST_F(TextureDrawTest, CurrentColourTintsTheImage) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(0, 1, 0, 1);
     texture.draw(0, 0, 1, 1);
-    uint8_t centre[4] = {};
-    glReadPixels(WIDTH / 2, HEIGHT / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+    const std::array<int, 4> centre = read_pixel(WIDTH / 2, HEIGHT / 2);
     EXPECT_EQ(centre[0], 0);
     EXPECT_EQ(centre[1], 255);
     EXPECT_EQ(centre[2], 0);

@@ -6,15 +6,14 @@
 
 #include "gl_window_fixture.h"
 #include "image_encoders.h"
+#include "image_writers.h"
+#include "read_back.h"
 
 namespace {
 
 // The texel rows of the bound texture's level 0 as RGBA, row 0 being texture coordinate t = 0.
 std::vector<uint8_t> texels(const Texture& texture) {
-    std::vector<uint8_t> rgba(size_t(texture.get_width()) * texture.get_height() * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
+    return bound_texture_rgba_bytes(int(texture.get_width()), int(texture.get_height()));
 }
 
 struct FileCase {
@@ -66,8 +65,7 @@ TEST_P(TextureUploadTest, TopLeftPixelEndsAtTextureCoordinateZeroOne) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
     texture.draw(0, 0, 1, 1);
-    uint8_t corner[4] = {};
-    glReadPixels(0, HEIGHT - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    const std::array<int, 4> corner = read_pixel(0, HEIGHT - 1);
     EXPECT_GT(corner[0], 240);
     EXPECT_LT(corner[1], 20);
     texture.destroy();

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "decoder_fixture.h"
-#include "image_encoders.h"
+#include "image_writers.h"
 #include "util/texture/tga_loader.h"
 
 namespace {
