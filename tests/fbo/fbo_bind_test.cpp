@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr float kTolerance = 1.5f / 255;
+constexpr float TOLERANCE = 1.5f / 255;
 
 void expect_colour(const std::vector<float>& pixels, float r, float g, float b, float a) {
     ASSERT_FALSE(pixels.empty());
     int wrong = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) {
-        if (std::fabs(pixels[i] - r) > kTolerance || std::fabs(pixels[i + 1] - g) > kTolerance ||
-            std::fabs(pixels[i + 2] - b) > kTolerance || std::fabs(pixels[i + 3] - a) > kTolerance)
+        if (std::fabs(pixels[i] - r) > TOLERANCE || std::fabs(pixels[i + 1] - g) > TOLERANCE ||
+            std::fabs(pixels[i + 2] - b) > TOLERANCE || std::fabs(pixels[i + 3] - a) > TOLERANCE)
             ++wrong;
     }
     EXPECT_EQ(wrong, 0) << "first pixel " << pixels[0] << " " << pixels[1] << " " << pixels[2] << " " << pixels[3];

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kFboSource = "src\\util\\fbo\\fbo.cpp";
+const char* const FBO_SOURCE = "src\\util\\fbo\\fbo.cpp";
 
 struct ConfigCase {
     int type;
@@ -98,7 +98,7 @@ TEST_F(FboTest, UnknownTypesAreFatal) {
     for (int type : {0, 6, -1}) {
         const FatalReport report = capture_report([type] { FBO fbo(16, 16, type); });
         EXPECT_EQ(report_message(report), "Unrecognized FBO type") << "type " << type;
-        EXPECT_TRUE(reported_from(report, kFboSource)) << report.caption;
+        EXPECT_TRUE(reported_from(report, FBO_SOURCE)) << report.caption;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(FboTest, TooFewDrawBuffersEndTheRun) {
     const FatalReport report = capture_report([] { fbo::require_draw_buffers(2); });
     EXPECT_EQ(report_message(report),
               "GL_MAX_DRAW_BUFFERS is 2, which just ain't gonna cut it. You must have 3 for this ride.");
-    EXPECT_TRUE(reported_from(report, kFboSource)) << report.caption;
+    EXPECT_TRUE(reported_from(report, FBO_SOURCE)) << report.caption;
     fbo::require_draw_buffers(3);  // enough: returns
     fbo::require_draw_buffers(8);
 }

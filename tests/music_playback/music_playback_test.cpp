@@ -14,8 +14,8 @@ namespace {
 
 using audio_fixtures::Signal;
 
-constexpr float kBpm = 145.0f;
-constexpr float kOffset = 0.0294f;
+constexpr float BPM = 145.0f;
+constexpr float OFFSET = 0.0294f;
 
 class MusicTest : public testing::Test {
 protected:
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(MusicTest, DecodesTheWholeTrackAndDescribesItsFormat) {
-    Music music(path("track.mp3"), kBpm, kOffset, false);
+    Music music(path("track.mp3"), BPM, OFFSET, false);
     EXPECT_EQ(music.num_samples, stereo.samples.size());
     EXPECT_EQ(music.wave_format.format_tag, 1);
     EXPECT_EQ(music.wave_format.channels, 2);
@@ -64,7 +64,7 @@ TEST_F(MusicTest, DecodesTheWholeTrackAndDescribesItsFormat) {
 }
 
 TEST_F(MusicTest, CaptureModeAlsoKeepsSixteenBitSamples) {
-    Music music(path("track.mp3"), kBpm, kOffset, true);
+    Music music(path("track.mp3"), BPM, OFFSET, true);
     ASSERT_NE(music.u16_buffer, nullptr);
     for (uint32_t i = 0; i < music.num_samples; i += 997)
         EXPECT_NEAR(music.u16_buffer[i] / 32768.0, music.float_buffer[i], 2.0 / 32768) << i;
@@ -74,7 +74,7 @@ TEST_F(MusicTest, ExtensionIsComparedInLowerCase) {
     write("LOUD.MP3", audio_fixtures::read_file(path("track.mp3")));
     write("quiet.Ogg", audio_fixtures::encode_ogg(stereo, 0.4f));
     for (const char* name : {"LOUD.MP3", "quiet.Ogg"}) {
-        Music music(path(name), kBpm, kOffset, false);
+        Music music(path(name), BPM, OFFSET, false);
         EXPECT_EQ(music.num_samples, stereo.samples.size()) << name;
     }
 }
@@ -94,20 +94,20 @@ TEST_F(MusicTest, UnusableFilesAreFatal) {
     };
     for (const Case& c : cases) {
         const std::string name = c.name.find('.') == std::string::npos ? c.name : path(c.name);
-        EXPECT_EXIT(Music(name, kBpm, kOffset, false), testing::ExitedWithCode(1),
+        EXPECT_EXIT(Music(name, BPM, OFFSET, false), testing::ExitedWithCode(1),
                     "src.util.music.music.cpp:[0-9]+\n\n" + c.message)
             << c.name;
     }
 }
 
 TEST_F(MusicTest, ClockStartsAtTheOffsetAndSeeksClampAtZero) {
-    Music music(path("track.mp3"), kBpm, kOffset, false);
+    Music music(path("track.mp3"), BPM, OFFSET, false);
     EXPECT_EQ(music.get_position_bytes(), 0u);
-    EXPECT_FLOAT_EQ(music.get_beat(), kOffset);
+    EXPECT_FLOAT_EQ(music.get_beat(), OFFSET);
     music.seek_seconds(1.0);
     EXPECT_EQ(music.get_position_bytes(), 176400u);
     EXPECT_FLOAT_EQ(music.get_seconds(), 1.0f);
-    EXPECT_FLOAT_EQ(music.get_beat(), kBpm / 60.0f + kOffset);
+    EXPECT_FLOAT_EQ(music.get_beat(), BPM / 60.0f + OFFSET);
     music.seek_seconds(-3.0);
     EXPECT_EQ(music.get_position_bytes(), 0u);
     music.set_position_bytes(4000);
@@ -115,7 +115,7 @@ TEST_F(MusicTest, ClockStartsAtTheOffsetAndSeeksClampAtZero) {
 }
 
 TEST_F(MusicTest, PausedMusicCountsAsPlayingAndHoldsItsPosition) {
-    Music music(path("track.mp3"), kBpm, kOffset, false);
+    Music music(path("track.mp3"), BPM, OFFSET, false);
     EXPECT_FALSE(music.is_playing());
     music.set_volume(1.0f);
     music.start();
@@ -133,7 +133,7 @@ TEST_F(MusicTest, PausedMusicCountsAsPlayingAndHoldsItsPosition) {
 }
 
 TEST_F(MusicTest, TheTrackEndsInsteadOfLooping) {
-    Music music(path("track.mp3"), kBpm, kOffset, false);
+    Music music(path("track.mp3"), BPM, OFFSET, false);
     music.start();
     music.seek_seconds(1.9);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -145,11 +145,11 @@ TEST_F(MusicTest, TheTrackEndsInsteadOfLooping) {
 
 // Frames at a steady rate: the music is paused and moved one frame at a time.
 TEST_F(MusicTest, BeatStepRisesOverTenFramesToTheAdvancePerFrame) {
-    Music music(path("track.mp3"), kBpm, kOffset, false);
+    Music music(path("track.mp3"), BPM, OFFSET, false);
     music.start();
     music.toggle_pause();
     const double frame_seconds = 1.0 / 30.0;
-    const float advance = float(kBpm * frame_seconds / 60.0);
+    const float advance = float(BPM * frame_seconds / 60.0);
     for (int frame = 1; frame <= 12; ++frame) {
         music.seek_seconds(frame * frame_seconds);
         music.update_tempo_stats();
@@ -160,7 +160,7 @@ TEST_F(MusicTest, BeatStepRisesOverTenFramesToTheAdvancePerFrame) {
 }
 
 TEST_F(MusicTest, SamplesAreReadAtThePlaybackPositionAndNeverPastTheTrack) {
-    Music music(path("track.mp3"), kBpm, kOffset, false);
+    Music music(path("track.mp3"), BPM, OFFSET, false);
     music.set_position_bytes(4000);
     float samples[8];
     music.get_samples(samples, 8);

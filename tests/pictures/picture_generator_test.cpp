@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kLogo = LOGO_PICTURE;  // from the build, as the generator has it
+const char* const LOGO = LOGO_PICTURE;  // from the build, as the generator has it
 
 // A fresh folder per test, removed afterwards.
 class PictureGeneratorTest : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
     const std::string command =
         std::string(PICTURE_GENERATOR_PROGRAM) + " '" + out.string() + "' > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return out / kLogo;
+    return out / LOGO;
   }
 
   TempFolder folder_{"tms-pictures-test"};

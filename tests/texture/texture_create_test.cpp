@@ -14,7 +14,7 @@ using testing::MatchesRegex;
 
 class TextureCreateTest : public GlWindowTest {};
 
-const char* const kTextureCaption = "Error in file src.util.texture.texture.cpp:[0-9]+";
+const char* const TEXTURE_CAPTION = "Error in file src.util.texture.texture.cpp:[0-9]+";
 
 TEST_F(TextureCreateTest, EmptyRgba8TargetWithClampAndLinearFiltering) {
     Texture texture;
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextureCreateTest, InternalFormatOutsideTheTableIsFatal) {
     Texture texture;
     const FatalReport report = capture_report([&] { texture.create(512, 512, false, false, GL_RGB); });
-    EXPECT_THAT(report.caption, MatchesRegex(kTextureCaption));
+    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
     EXPECT_EQ(report_message(report), "Unrecognized texture format 6407!");
     texture.destroy();
 }
@@ -94,7 +94,7 @@ TEST_F(TextureCreateTest, CreatingTwiceIsFatal) {
     Texture texture;
     texture.create(4, 4, false, false, GL_RGBA8);
     const FatalReport report = capture_report([&] { texture.create(); });
-    EXPECT_THAT(report.caption, MatchesRegex(kTextureCaption));
+    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
     EXPECT_EQ(report_message(report), "Attempt to create an already initialized texture!");
     texture.destroy();
 }
@@ -120,7 +120,7 @@ TEST_F(TextureCreateTest, ResizeMakesANewTextureOfTheNewSize) {
 TEST_F(TextureCreateTest, ResizeNeedsACreatedTextureWithoutPendingPixels) {
     Texture never_created;
     FatalReport report = capture_report([&] { never_created.resize(8, 8); });
-    EXPECT_THAT(report.caption, MatchesRegex(kTextureCaption));
+    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
     EXPECT_EQ(report_message(report), "Attempted to resize a texture that is not initialized!");
 
     Texture decoded;
@@ -186,7 +186,7 @@ TEST_F(TextureCreateTest, AspectNeedsBothSides) {
     EXPECT_DOUBLE_EQ(texture.get_aspect(), 4.0 / 3.0);
     texture.height = 0;
     const FatalReport report = capture_report([&] { texture.get_aspect(); });
-    EXPECT_THAT(report.caption, MatchesRegex(kTextureCaption));
+    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
     EXPECT_EQ(report_message(report), "Invalid texture!");
 }
 

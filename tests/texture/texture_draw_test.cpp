@@ -57,13 +57,13 @@ protected:
     Texture texture;
 };
 
-const float kWide = 16.0f / 9.0f;
+const float WIDE = 16.0f / 9.0f;
 
 TEST_F(TextureDrawTest, CenteredFourByThreeImageOnSixteenByNineIsThreeQuartersWide) {
     // w = 4/3 x 1 / (16/9) = 0.75: columns 40 to 280 of 320, every row.
-    EXPECT_EQ(covered_by([&] { texture.draw_centered(1.0f, kWide); }), (Covered{40, 280, 0, 180}));
+    EXPECT_EQ(covered_by([&] { texture.draw_centered(1.0f, WIDE); }), (Covered{40, 280, 0, 180}));
     // Half height: 0.375 wide, centred both ways.
-    EXPECT_EQ(covered_by([&] { texture.draw_centered(0.5f, kWide); }), (Covered{100, 220, 45, 135}));
+    EXPECT_EQ(covered_by([&] { texture.draw_centered(0.5f, WIDE); }), (Covered{100, 220, 45, 135}));
 }
 
 TEST_F(TextureDrawTest, PlacedQuadsKeepTheImagesProportions) {
@@ -75,13 +75,13 @@ TEST_F(TextureDrawTest, PlacedQuadsKeepTheImagesProportions) {
     const Case cases[] = {
         {"draw", [](const Texture& t) { t.draw(0.25f, 0.5f, 0.5f, 0.25f); }, {80, 240, 90, 135}},
         // h = 0.375 / (4/3 / 16/9) = 0.5
-        {"with width", [](const Texture& t) { t.draw_with_width(0.125f, 0.25f, 0.375f, kWide); }, {40, 160, 45, 135}},
+        {"with width", [](const Texture& t) { t.draw_with_width(0.125f, 0.25f, 0.375f, WIDE); }, {40, 160, 45, 135}},
         // w = 4/3 x 0.5 / (16/9) = 0.375
-        {"with height from the left", [](const Texture& t) { t.draw_with_height(0.125f, 0.0f, 0.5f, kWide, true); },
+        {"with height from the left", [](const Texture& t) { t.draw_with_height(0.125f, 0.0f, 0.5f, WIDE, true); },
          {40, 160, 0, 90}},
         // x is the margin from the right edge: 1 - 0.125 - 0.375 = 0.5
         {"with height from the right",
-         [](const Texture& t) { t.draw_with_height(0.125f, 0.0f, 0.5f, kWide, false); },
+         [](const Texture& t) { t.draw_with_height(0.125f, 0.0f, 0.5f, WIDE, false); },
          {160, 280, 0, 90}},
     };
     for (const Case& c : cases) EXPECT_EQ(covered_by([&] { c.draw(texture); }), c.expected) << c.what;

@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* const kThisFile = "tests\\unit\\error_test.cpp";
+const char* const THIS_FILE = "tests\\unit\\error_test.cpp";
 
-std::string caption_at(int line) { return std::string("Error in file ") + kThisFile + ":" + std::to_string(line); }
+std::string caption_at(int line) { return std::string("Error in file ") + THIS_FILE + ":" + std::to_string(line); }
 
 TEST(SourcePath, UsesBackslashes) {
     EXPECT_EQ(error_report::source_path("src/util/data/data.cpp"), "src\\util\\data\\data.cpp");

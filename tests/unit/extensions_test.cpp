@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kWarning =
+const char* const WARNING =
     " not supported, which means this demo probably won't run very well or at all. If you still want to "
     "risk it, press OK. \n\n(Side effects may include bubonic plague, outbreaks of cholera, Spontaneous "
     "Massive Existence Failures and other conditions too horrible for mere words. The author of this "
@@ -15,7 +15,7 @@ const char* const kWarning =
     "erroneous use of this product.)";
 
 // GLEW keeps its extension flags in plain variables; the tests play a driver by setting them.
-GLboolean* const kFlags[] = {
+GLboolean* const FLAGS[] = {
     &__GLEW_ARB_vertex_program,   &__GLEW_ARB_fragment_program,         &__GLEW_ARB_multitexture,
     &__GLEW_ARB_vertex_shader,    &__GLEW_ARB_fragment_shader,          &__GLEW_ARB_multisample,
     &__GLEW_ARB_point_sprite,     &__GLEW_EXT_texture_filter_anisotropic, &__GLEW_ARB_vertex_buffer_object,
@@ -26,16 +26,16 @@ GLboolean* const kFlags[] = {
 class ExtensionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (GLboolean* flag : kFlags) *flag = GL_TRUE;
+        for (GLboolean* flag : FLAGS) *flag = GL_TRUE;
     }
 };
 
 TEST_F(ExtensionsTest, QuestionTextNamesOneOrSeveralMissingExtensions) {
     EXPECT_EQ(missing_extensions_text({"GLEW_ARB_point_sprite"}),
-              std::string("Extension GLEW_ARB_point_sprite") + kWarning);
+              std::string("Extension GLEW_ARB_point_sprite") + WARNING);
     EXPECT_EQ(missing_extensions_text({"GLEW_ARB_multitexture", "GLEW_ARB_texture_float", "GLEW_ARB_depth_texture"}),
               std::string("Extensions GLEW_ARB_multitexture, GLEW_ARB_texture_float, GLEW_ARB_depth_texture") +
-                  kWarning);
+                  WARNING);
 }
 
 TEST_F(ExtensionsTest, MissingOnesAreListedInCheckOrder) {
@@ -46,8 +46,8 @@ TEST_F(ExtensionsTest, MissingOnesAreListedInCheckOrder) {
     EXPECT_EQ(missing_extensions(), (std::vector<std::string>{"GLEW_ARB_vertex_program",
                                                               "GLEW_EXT_texture_filter_anisotropic",
                                                               "GLEW_ARB_depth_texture"}));
-    for (GLboolean* flag : kFlags) *flag = GL_FALSE;
-    EXPECT_EQ(missing_extensions().size(), std::size(kFlags));
+    for (GLboolean* flag : FLAGS) *flag = GL_FALSE;
+    EXPECT_EQ(missing_extensions().size(), std::size(FLAGS));
 }
 
 TEST_F(ExtensionsTest, NothingMissingAsksNothing) {
@@ -63,7 +63,7 @@ TEST_F(ExtensionsTest, OkGoesOnWithoutTheExtensions) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Missing extension(s)");
     EXPECT_EQ(boxes.boxes[0].type, 0x21u);
-    EXPECT_EQ(boxes.boxes[0].text, std::string("Extension GLEW_ARB_draw_buffers") + kWarning);
+    EXPECT_EQ(boxes.boxes[0].text, std::string("Extension GLEW_ARB_draw_buffers") + WARNING);
 }
 
 TEST_F(ExtensionsTest, CancelEndsWithStatusOneAndNoFurtherMessage) {
