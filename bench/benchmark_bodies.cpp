@@ -8,10 +8,9 @@
 namespace {
 
 const char* const KEYWORDS[] = {
-    "uniform",        "varying", "vec2",      "vec3",      "vec4",      "float",
-    "void",           "return",  "texture2D", "normalize", "dot",       "mix",
-    "clamp",          "if",      "for",       "int",       "sampler2D", "gl_FragColor",
-    "gl_TexCoord[0]", "max",     "pow",       "const",     "attribute", "mat4"};
+    "uniform",        "varying", "vec2", "vec3",  "vec4",      "float", "void", "return",    "texture2D",
+    "normalize",      "dot",     "mix",  "clamp", "if",        "for",   "int",  "sampler2D", "gl_FragColor",
+    "gl_TexCoord[0]", "max",     "pow",  "const", "attribute", "mat4"};
 const char* const OPERATORS[] = {" = ", " * ",  " + ", " - ",  ", ",   "(",  ")",
                                  ";\n", ".xyz", " / ", ".rgb", " += ", "[i]"};
 
@@ -32,23 +31,22 @@ void append_text(std::vector<uint8_t>& body, size_t size, std::mt19937& random) 
         const int tokens = 3 + int(random() % 9);
         for (int t = 0; t < tokens; ++t) {
             switch (random() % 5) {
-                case 0:
-                    line += KEYWORDS[random() % (sizeof KEYWORDS / sizeof *KEYWORDS)];
-                    line += ' ';
-                    break;
-                case 1:
-                    line += names[random() % names.size()];
-                    break;
-                case 2:
-                    line += std::to_string(random() % 1000) + "." + std::to_string(random() % 100);
-                    break;
-                default:
-                    line += OPERATORS[random() % (sizeof OPERATORS / sizeof *OPERATORS)];
-                    break;
+            case 0:
+                line += KEYWORDS[random() % (sizeof KEYWORDS / sizeof *KEYWORDS)];
+                line += ' ';
+                break;
+            case 1:
+                line += names[random() % names.size()];
+                break;
+            case 2:
+                line += std::to_string(random() % 1000) + "." + std::to_string(random() % 100);
+                break;
+            default:
+                line += OPERATORS[random() % (sizeof OPERATORS / sizeof *OPERATORS)];
+                break;
             }
         }
-        if (random() % 8 == 0)
-            line += " // " + names[random() % names.size()] + " " + identifier(random);
+        if (random() % 8 == 0) line += " // " + names[random() % names.size()] + " " + identifier(random);
         line += ";\n";
         body.insert(body.end(), line.begin(), line.end());
     }
@@ -105,18 +103,18 @@ std::vector<uint8_t> mixed_body(size_t size) {
     for (int kind = 0; body.size() < size; kind = (kind + 1) % 4) {
         const size_t end = std::min(size, body.size() + block);
         switch (kind) {
-            case 0:
-                append_text(body, end, random);
-                break;
-            case 1:
-                append_random(body, end, random);
-                break;
-            case 2:
-                append_vertices(body, end, random);
-                break;
-            default:
-                append_image(body, end, random);
-                break;
+        case 0:
+            append_text(body, end, random);
+            break;
+        case 1:
+            append_random(body, end, random);
+            break;
+        case 2:
+            append_vertices(body, end, random);
+            break;
+        default:
+            append_image(body, end, random);
+            break;
         }
     }
     return body;

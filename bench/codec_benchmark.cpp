@@ -106,8 +106,7 @@ void register_all() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("zlib_uncompress/" + n).c_str(), zlib_uncompress, n)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("memcpy/" + n).c_str(), plain_memcpy, n)
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("memcpy/" + n).c_str(), plain_memcpy, n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("huffman_encode/" + n).c_str(), huffman_encode, n)
             ->Unit(benchmark::kMillisecond);
     }

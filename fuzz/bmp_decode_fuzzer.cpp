@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Image image(3);
     const int result = image.read_bmp("fuzz.bmp");
     if (result < BMP_OK || result > BMP_TRUNCATED) __builtin_trap();
-    if (result == BMP_OK ? image.pixels.size() != size_t(image.width) * image.height * 3 : !image.pixels.empty())
+    if (result == BMP_OK ? image.pixels.size() != size_t(image.width) * image.height * 3
+                         : !image.pixels.empty())
         __builtin_trap();
 
     Texture texture;

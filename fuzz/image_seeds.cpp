@@ -45,7 +45,9 @@ Bytes jpeg(uint32_t width, uint32_t height, bool grey, bool progressive) {
 
 }  // namespace
 
-std::vector<Bytes> tga_seed_files() { return {tga(4, 3, 3, false), tga(2, 2, 4, false), tga(6, 2, 3, true), tga(4, 4, 4, true)}; }
+std::vector<Bytes> tga_seed_files() {
+    return {tga(4, 3, 3, false), tga(2, 2, 4, false), tga(6, 2, 3, true), tga(4, 4, 4, true)};
+}
 
 std::vector<Bytes> bmp_seed_files() { return {bmp(4, 2), bmp(3, 3), bmp(1, 1)}; }
 

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!image.pixels.empty() || image.width != 0 || reason.empty()) __builtin_trap();
         return 0;
     }
-    if (image.width == 0 || image.height == 0 || image.pixels.size() != size_t(image.width) * image.height * 3)
+    if (image.width == 0 || image.height == 0 ||
+        image.pixels.size() != size_t(image.width) * image.height * 3)
         __builtin_trap();
     unsigned char* rgba = image.to_rgba();
     if (rgba == nullptr || rgba[size_t(image.width) * image.height * 4 - 1] != 255) __builtin_trap();

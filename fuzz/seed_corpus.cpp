@@ -46,30 +46,34 @@ std::vector<Bytes> plain_inputs() {
     Bytes skewed;
     for (int symbol = 0, count = 1; symbol < 14; ++symbol, count = count * 3 / 2 + 1)
         skewed.insert(skewed.end(), size_t(count), uint8_t('a' + symbol));
-    return {
-        {},
-        bytes_of("aaaa"),
-        bytes_of("aaaabbc"),
-        bytes_of("uniform sampler2D tex;\nvoid main() { gl_FragColor = texture2D(tex, uv); }\n"),
-        all_values,
-        skewed};
+    return {{},
+            bytes_of("aaaa"),
+            bytes_of("aaaabbc"),
+            bytes_of("uniform sampler2D tex;\nvoid main() { gl_FragColor = texture2D(tex, uv); }\n"),
+            all_values,
+            skewed};
 }
 
 Bytes container_of(const std::vector<std::pair<std::string, std::string>>& files) {
     Bytes body;
     for (const auto& [name, data] : files)
-        append_chunk(body, name, reinterpret_cast<const uint8_t*>(data.data()),
-                     uint32_t(data.size()));
+        append_chunk(body, name, reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size()));
     return compress_container_body(body);
 }
 
 // Scores that use every event the parser reads.
 std::vector<Bytes> midi_files() {
     using namespace midi_bytes;
-    const Bytes drums = join({track_name("Drums"), note_on(0, 36), note_off(96, 36), note_on(48, 38, 90, 9),
+    const Bytes drums = join({track_name("Drums"),
+                              note_on(0, 36),
+                              note_off(96, 36),
+                              note_on(48, 38, 90, 9),
                               {0x30, 38, 0},  // running status
-                              event(0, {0xB0, 7, 100}), event(0, {0xE0, 0, 64}), event(0, {0xA0, 38, 5}),
-                              event(0, {0xD0, 3}), end_of_track()});
+                              event(0, {0xB0, 7, 100}),
+                              event(0, {0xE0, 0, 64}),
+                              event(0, {0xA0, 38, 5}),
+                              event(0, {0xD0, 3}),
+                              end_of_track()});
     const Bytes conductor = join({meta(0, 0x01, text("text")), meta(0, 0x02, text("(c)")), tempo(413793),
                                   time_signature(), meta(0, 0x59, {0, 0}), end_of_track()});
     return {
@@ -112,7 +116,10 @@ struct PngSeed {
 // A small picture with every filter type in turn; interlaced files carry their rows pass by pass.
 Bytes png_seed(const PngSeed& seed) {
     const uint32_t width = 7, height = 5;
-    const unsigned channels = seed.colour_type == 2 ? 3 : seed.colour_type == 4 ? 2 : seed.colour_type == 6 ? 4 : 1;
+    const unsigned channels = seed.colour_type == 2   ? 3
+                              : seed.colour_type == 4 ? 2
+                              : seed.colour_type == 6 ? 4
+                                                      : 1;
     const unsigned bits = channels * seed.bit_depth;
     static const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
@@ -122,13 +129,16 @@ Bytes png_seed(const PngSeed& seed) {
     Bytes rows;
     uint8_t filter = 0, value = 17;
     for (int pass = 0; pass < pass_count; ++pass) {
-        const uint32_t columns = width > grid[pass][0] ? (width - grid[pass][0] + grid[pass][2] - 1) / grid[pass][2] : 0;
-        const uint32_t lines = height > grid[pass][1] ? (height - grid[pass][1] + grid[pass][3] - 1) / grid[pass][3] : 0;
+        const uint32_t columns =
+            width > grid[pass][0] ? (width - grid[pass][0] + grid[pass][2] - 1) / grid[pass][2] : 0;
+        const uint32_t lines =
+            height > grid[pass][1] ? (height - grid[pass][1] + grid[pass][3] - 1) / grid[pass][3] : 0;
         if (columns == 0 || lines == 0) continue;
         for (uint32_t line = 0; line < lines; ++line) {
             rows.push_back(filter);
             filter = uint8_t((filter + 1) % 5);
-            for (uint32_t i = 0; i < (columns * bits + 7) / 8; ++i) rows.push_back(value = uint8_t(value * 5 + 3));
+            for (uint32_t i = 0; i < (columns * bits + 7) / 8; ++i)
+                rows.push_back(value = uint8_t(value * 5 + 3));
         }
     }
     Bytes header;
@@ -140,7 +150,8 @@ Bytes png_seed(const PngSeed& seed) {
     append_png_chunk(file, "gAMA", {0, 0, 0xb1, 0x8f});
     if (seed.colour_type == 3) {
         Bytes palette;
-        for (int i = 0; i < 200; ++i) palette.insert(palette.end(), {uint8_t(i), uint8_t(3 * i), uint8_t(7 * i)});
+        for (int i = 0; i < 200; ++i)
+            palette.insert(palette.end(), {uint8_t(i), uint8_t(3 * i), uint8_t(7 * i)});
         append_png_chunk(file, "PLTE", palette);
         append_png_chunk(file, "tRNS", {3, 9, 27});
     } else if (seed.colour_type == 0) {
@@ -159,9 +170,15 @@ Bytes png_seed(const PngSeed& seed) {
 
 std::vector<Bytes> png_files() {
     const PngSeed seeds[] = {
-        {0, 1, 0, 6, Z_DEFAULT_STRATEGY, 15}, {0, 8, 0, 0, Z_DEFAULT_STRATEGY, 15}, {2, 8, 0, 9, Z_FIXED, 9},
-        {2, 16, 1, 6, Z_HUFFMAN_ONLY, 15},    {3, 4, 0, 1, Z_RLE, 15},              {3, 8, 1, 9, Z_DEFAULT_STRATEGY, 10},
-        {4, 8, 1, 6, Z_FIXED, 15},            {6, 8, 0, 6, Z_DEFAULT_STRATEGY, 15}, {6, 8, 1, 0, Z_DEFAULT_STRATEGY, 15},
+        {0, 1, 0, 6, Z_DEFAULT_STRATEGY, 15},
+        {0, 8, 0, 0, Z_DEFAULT_STRATEGY, 15},
+        {2, 8, 0, 9, Z_FIXED, 9},
+        {2, 16, 1, 6, Z_HUFFMAN_ONLY, 15},
+        {3, 4, 0, 1, Z_RLE, 15},
+        {3, 8, 1, 9, Z_DEFAULT_STRATEGY, 10},
+        {4, 8, 1, 6, Z_FIXED, 15},
+        {6, 8, 0, 6, Z_DEFAULT_STRATEGY, 15},
+        {6, 8, 1, 0, Z_DEFAULT_STRATEGY, 15},
     };
     std::vector<Bytes> files;
     for (const PngSeed& seed : seeds) files.push_back(png_seed(seed));
@@ -180,7 +197,8 @@ int main(int argc, char** argv) {
     const std::string containers = root + "/container_parse";
     const std::string scores = root + "/midi_parse";
     const std::string pictures = root + "/png_decode";
-    for (const std::string& folder : {root, streams, containers, scores, pictures}) mkdir(folder.c_str(), 0755);
+    for (const std::string& folder : {root, streams, containers, scores, pictures})
+        mkdir(folder.c_str(), 0755);
     const std::vector<std::pair<std::string, std::vector<Bytes>>> image_seeds = {
         {root + "/tga_decode", tga_seed_files()},
         {root + "/bmp_decode", bmp_seed_files()},
@@ -188,8 +206,7 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     int number = 0;
-    for (const Bytes& input : plain_inputs())
-        ok = write_seed(streams, number++, encode(input)) && ok;
+    for (const Bytes& input : plain_inputs()) ok = write_seed(streams, number++, encode(input)) && ok;
 
     const std::vector<std::vector<std::pair<std::string, std::string>>> container_contents = {
         {},

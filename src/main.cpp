@@ -47,8 +47,8 @@ int run_show() {
     set_datafile_progress_hook([] { draw_loading_screen(1.0f, false); });
     read_datafile(display_settings.datafile_name);
     load_logo();
-    auto demo = std::make_unique<Demo>(display_settings.width, display_settings.height, display_settings.aspect(),
-                                       display_settings.capture_video);
+    auto demo = std::make_unique<Demo>(display_settings.width, display_settings.height,
+                                       display_settings.aspect(), display_settings.capture_video);
     write_datafile(display_settings.datafile_name);
     demo->reshape(display_settings.width, display_settings.height);
     demo->start();

@@ -48,8 +48,7 @@ int extract_entry(const std::vector<DataEntry>& entries, const std::string& name
     if (found == nullptr) return fail("no entry named " + name);
     FILE* out = std::fopen(output_path.c_str(), "wb");
     if (out == nullptr) return fail("cannot create " + output_path);
-    const bool written =
-        found->size == 0 || std::fwrite(found->data.get(), size_t(found->size), 1, out) == 1;
+    const bool written = found->size == 0 || std::fwrite(found->data.get(), size_t(found->size), 1, out) == 1;
     if (std::fclose(out) != 0 || !written) return fail("cannot write " + output_path);
     return 0;
 }

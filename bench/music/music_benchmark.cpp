@@ -78,7 +78,8 @@ double beat_jitter_ms(Music& music, double seconds, bool& went_back) {
 
 int main() {
     // A fatal report ends the run with its text on stderr; no box waits.
-    platform::set_message_box_responder([](const std::string&, const std::string&, unsigned) { return IDOK; });
+    platform::set_message_box_responder(
+        [](const std::string&, const std::string&, unsigned) { return IDOK; });
     setenv("SDL_AUDIODRIVER", "none-for-benchmark", 1);  // keep time on the silent output
     set_datafile_mode(DATAFILE_MODE_NONE);
 
@@ -98,7 +99,8 @@ int main() {
     music.start();
     bool went_back = false;
     const double jitter = beat_jitter_ms(music, 10.0, went_back);
-    std::printf("get_beat at 60 Hz for 10 s: largest deviation from a straight line %.3f ms (goal below 1 ms)%s\n",
-                jitter, went_back ? "; WENT BACKWARDS" : "");
+    std::printf(
+        "get_beat at 60 Hz for 10 s: largest deviation from a straight line %.3f ms (goal below 1 ms)%s\n",
+        jitter, went_back ? "; WENT BACKWARDS" : "");
     return 0;
 }

@@ -50,7 +50,9 @@ uint32_t noise(uint32_t& state) {
 }
 
 Bytes write_picture(const Picture& picture) {
-    const int channels = picture.colour_type == PNG_COLOR_TYPE_RGBA ? 4 : picture.colour_type == PNG_COLOR_TYPE_RGB ? 3 : 1;
+    const int channels = picture.colour_type == PNG_COLOR_TYPE_RGBA  ? 4
+                         : picture.colour_type == PNG_COLOR_TYPE_RGB ? 3
+                                                                     : 1;
     std::vector<Bytes> rows(SIZE, Bytes(SIZE * channels));
     uint32_t state = 1;
     for (uint32_t y = 0; y < SIZE; ++y)
@@ -61,17 +63,19 @@ Bytes write_picture(const Picture& picture) {
                     value = ((x / 256) * 53 + (y / 192) * 97 + c * 71) & 255;
                 else  // smooth light with sensor noise
                     value = (x * (c + 1) / 16 + y / (c + 3) + ((x * y) >> 14) + (noise(state) & 7)) & 255;
-                rows[y][x * channels + c] = uint8_t(picture.colour_type == PNG_COLOR_TYPE_PALETTE ? value % 200 : value);
+                rows[y][x * channels + c] =
+                    uint8_t(picture.colour_type == PNG_COLOR_TYPE_PALETTE ? value % 200 : value);
             }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, throw_png_error, nullptr);
     png_infop info = png_create_info_struct(png);
     Bytes file;
     write_png_to_memory(png, file);
-    png_set_IHDR(png, info, SIZE, SIZE, 8, picture.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, SIZE, SIZE, 8, picture.colour_type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (int i = 0; i < 200; ++i) palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i * 3)});
-    if (picture.colour_type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (picture.colour_type == PNG_COLOR_TYPE_PALETTE)
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
     png_write_info(png, info);
     std::vector<png_bytep> pointers;
     for (Bytes& row : rows) pointers.push_back(row.data());
@@ -137,8 +141,8 @@ int main() {
                                 {"photo RGB", PNG_COLOR_TYPE_RGB, false},
                                 {"flat palette", PNG_COLOR_TYPE_PALETTE, true}};
     std::printf("%u x %u pictures, fastest of %d runs\n\n", SIZE, SIZE, RUNS);
-    std::printf("%-14s %10s | %10s %10s %7s | %11s %11s %7s\n", "picture", "file KiB", "ours ms", "libpng ms", "ratio",
-                "inflate ms", "zlib ms", "ratio");
+    std::printf("%-14s %10s | %10s %10s %7s | %11s %11s %7s\n", "picture", "file KiB", "ours ms", "libpng ms",
+                "ratio", "inflate ms", "zlib ms", "ratio");
     bool all_equal = true;
     double worst = 0;
     for (const Picture& picture : pictures) {
@@ -148,7 +152,8 @@ int main() {
         Bytes ours;
         const double ours_ms = fastest_ms([&] {
             RawPngDecoder decoder;
-            if (decoder.decode_bytes(file.data(), file.size()) != 1) throw std::runtime_error("decode failed");
+            if (decoder.decode_bytes(file.data(), file.size()) != 1)
+                throw std::runtime_error("decode failed");
             decoder.flip_vertically();
             ours.assign(decoder.pixels(), decoder.pixels() + size_t(SIZE) * SIZE * 4);
         });
@@ -170,7 +175,8 @@ int main() {
                     file.size() / 1024, ours_ms, libpng_ms, ours_ms / libpng_ms, inflate_ms, zlib_ms,
                     inflate_ms / zlib_ms);
     }
-    std::printf("\npixels identical to libpng's: %s; slowest decode beside libpng: %.2fx (goal: at most 1.5x)\n",
-                all_equal ? "yes" : "NO", worst);
+    std::printf(
+        "\npixels identical to libpng's: %s; slowest decode beside libpng: %.2fx (goal: at most 1.5x)\n",
+        all_equal ? "yes" : "NO", worst);
     return all_equal ? 0 : 1;
 }

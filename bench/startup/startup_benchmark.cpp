@@ -31,7 +31,8 @@ void lap(const char* step) {
 int main() {
     const Clock::time_point start = Clock::now();
     previous = start;
-    platform::set_message_box_responder([](const std::string&, const std::string&, unsigned) { return IDOK; });
+    platform::set_message_box_responder(
+        [](const std::string&, const std::string&, unsigned) { return IDOK; });
     setenv("SDL_AUDIODRIVER", "none-for-benchmark", 1);
 
     choose_video_driver();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct DisplaySettings {
-    int32_t width = -1;   // -1: no mode chosen yet
+    int32_t width = -1;  // -1: no mode chosen yet
     int32_t height = -1;
     uint32_t video_flags = SDL_FULLSCREEN;
     int32_t antialias_samples = 4;

@@ -13,7 +13,10 @@ struct RequiredExtension {
     bool (*present)();
 };
 
-#define REQUIRED(flag) {#flag, [] { return flag != GL_FALSE; }}
+#define REQUIRED(flag)                         \
+    {                                          \
+#flag, [] { return flag != GL_FALSE; } \
+    }
 const RequiredExtension REQUIRED_EXTENSIONS[] = {
     REQUIRED(GLEW_ARB_vertex_program),
     REQUIRED(GLEW_ARB_fragment_program),
@@ -44,11 +47,12 @@ std::vector<std::string> missing_extensions() {
 std::string missing_extensions_text(const std::vector<std::string>& missing) {
     std::string text = missing.size() == 1 ? "Extension " : "Extensions ";
     for (size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : "") + missing[i];
-    text += " not supported, which means this demo probably won't run very well or at all. If you "
-            "still want to risk it, press OK. \n\n(Side effects may include bubonic plague, outbreaks "
-            "of cholera, Spontaneous Massive Existence Failures and other conditions too horrible for "
-            "mere words. The author of this application does not take responsibility for any damages, "
-            "injuries or death resulting from the erroneous use of this product.)";
+    text +=
+        " not supported, which means this demo probably won't run very well or at all. If you "
+        "still want to risk it, press OK. \n\n(Side effects may include bubonic plague, outbreaks "
+        "of cholera, Spontaneous Massive Existence Failures and other conditions too horrible for "
+        "mere words. The author of this application does not take responsibility for any damages, "
+        "injuries or death resulting from the erroneous use of this product.)";
     return text;
 }
 

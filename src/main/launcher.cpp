@@ -17,9 +17,9 @@ using platform::DialogTemplate;
 namespace {
 
 // Offered when the display accepts any size.
-const char* const FIXED_MODES[] = {"640x480",  "720x480",   "720x576",   "800x600",  "1024x768",
-                                   "1152x864", "1280x768",  "1280x800",  "1280x960", "1280x1024",
-                                   "1360x768", "1440x900",  "1600x1200"};
+const char* const FIXED_MODES[] = {"640x480",  "720x480",  "720x576",  "800x600",  "1024x768",
+                                   "1152x864", "1280x768", "1280x800", "1280x960", "1280x1024",
+                                   "1360x768", "1440x900", "1600x1200"};
 
 struct Choice {
     const char* text;
@@ -165,7 +165,10 @@ DialogTemplate launcher_template() {
         "Tarvolin Moth System",
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME,
         WS_EX_CONTROLPARENT,
-        300, 300, 135, 75,
+        300,
+        300,
+        135,
+        75,
         {
             {"STATIC", 0, "Choose resolution", CHILD_STYLE, 5, 5, 65, 10},
             {"COMBOBOX", IDC_RESOLUTION, "", COMBO_STYLE, 75, 5, 55, 500},

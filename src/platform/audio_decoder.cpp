@@ -50,17 +50,17 @@ size_t MemoryCursor::read(void* out, size_t bytes) {
 int64_t MemoryCursor::seek(int64_t offset, int whence) {
     int64_t base = 0;
     switch (whence) {
-        case SEEK_SET:
-            base = 0;
-            break;
-        case SEEK_CUR:
-            base = int64_t(position_);
-            break;
-        case SEEK_END:
-            base = int64_t(size_);
-            break;
-        default:
-            return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = int64_t(position_);
+        break;
+    case SEEK_END:
+        base = int64_t(size_);
+        break;
+    default:
+        return -1;
     }
     // Offsets come from file contents; keep the sum inside the representable range.
     if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0) return -1;

@@ -1,7 +1,7 @@
-#include "platform/clock.h"
-
 #include <atomic>
 #include <ctime>
+
+#include "platform/clock.h"
 
 namespace platform {
 namespace {
@@ -38,8 +38,9 @@ LocalTime local_time() {
     clock_gettime(CLOCK_REALTIME, &ts);
     tm parts{};
     localtime_r(&ts.tv_sec, &parts);
-    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                     parts.tm_min,         parts.tm_sec,     int(ts.tv_nsec / 1000000)};
+    return LocalTime{
+        parts.tm_year + 1900, parts.tm_mon + 1,         parts.tm_mday, parts.tm_hour, parts.tm_min,
+        parts.tm_sec,         int(ts.tv_nsec / 1000000)};
 }
 
 }  // namespace platform

@@ -40,9 +40,9 @@ namespace platform {
 struct DialogControl {
     std::string class_name;  // "STATIC", "COMBOBOX" or "BUTTON"
     int id;
-    std::string text;        // '&' marks the mnemonic letter
+    std::string text;  // '&' marks the mnemonic letter
     uint32_t style;
-    int x, y, cx, cy;        // dialog units; a combo box's cy is the height of its drop-down list
+    int x, y, cx, cy;  // dialog units; a combo box's cy is the height of its drop-down list
 };
 
 struct DialogTemplate {
@@ -67,7 +67,7 @@ public:
     virtual ~Dialog() = default;
     virtual void add_string(int combo_id, const std::string& text) = 0;
     virtual void set_selection(int combo_id, int index) = 0;
-    virtual int selection(int combo_id) const = 0;  // -1 when nothing is selected
+    virtual int selection(int combo_id) const = 0;              // -1 when nothing is selected
     virtual std::string selected_text(int combo_id) const = 0;  // "" when nothing is selected
     virtual void set_checked(int button_id, bool checked) = 0;
     virtual bool is_checked(int button_id) const = 0;

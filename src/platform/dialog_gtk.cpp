@@ -214,7 +214,6 @@ int GtkDialog::enter_target() const {
 }
 
 bool GtkDialog::on_key(guint key) {
-
     switch (key) {
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:

@@ -12,7 +12,8 @@ size_t utf8_character_length(const std::string& bytes, size_t at) {
     if (lead < 0x80) return 1;
     size_t length = 0;
     unsigned low = 0x80, high = 0xBF;  // range of the first continuation byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;   // no overlong forms

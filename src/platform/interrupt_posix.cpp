@@ -1,10 +1,10 @@
-#include "platform/interrupt.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+
+#include "platform/interrupt.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,6 @@ constexpr unsigned MB_OK = 0x00;
 constexpr unsigned MB_OKCANCEL = 0x01;
 constexpr unsigned MB_ICONQUESTION = 0x20;
 
-
 namespace platform {
 
 // Shows the box and returns IDOK or IDCANCEL. Without a display (and without a responder), or once

@@ -1,7 +1,8 @@
+#include "util/data/container_image.h"
+
 #include <gtest/gtest.h>
 
 #include "damaged_containers.h"
-#include "util/data/container_image.h"
 
 namespace {
 
@@ -22,15 +23,13 @@ TEST_P(DamagedContainerParseTest, FailsWithTheMessageNamingTheDamage) {
     EXPECT_EQ(error, damaged.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedContainerParseTest,
-                         ::testing::ValuesIn(damaged_containers()),
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedContainerParseTest, ::testing::ValuesIn(damaged_containers()),
                          [](const auto& info) { return info.param.label; });
 
 TEST(ContainerParse, SplitsChunksInOrderKeepingEmptyEntriesAndDuplicates) {
     std::vector<uint8_t> body;
     auto add = [&](const std::string& name, const std::string& data) {
-        append_chunk(body, name, reinterpret_cast<const uint8_t*>(data.data()),
-                     uint32_t(data.size()));
+        append_chunk(body, name, reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size()));
     };
     add("data/b.bin", std::string("\0\1\2", 3));
     add("data/empty", "");

@@ -33,8 +33,7 @@ TEST_P(DataFileExportTest, WritesEveryMp3EntryToTheCurrentFolder) {
     std::vector<std::string> expected_boxes;
     for (const auto& [name, bytes] : GetParam().exported) {
         expected_names.push_back(name);
-        expected_boxes.push_back("Success: Successfully exported " + name +
-                                 " to the current folder");
+        expected_boxes.push_back("Success: Successfully exported " + name + " to the current folder");
         EXPECT_EQ(read_file(name), bytes) << name;
     }
     std::vector<std::string> shown;
@@ -47,19 +46,19 @@ TEST_P(DataFileExportTest, WritesEveryMp3EntryToTheCurrentFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFileExportTest,
-    ::testing::Values(
-        ExportCase{"none", {{"data/music/track.ogg", "ogg"}, {"data/readme.txt", "text"}}, {}},
-        ExportCase{"one",
-                   {{"data/common/music/ss12.xml", "<xml/>"},
-                    {"data/common/music/ss12.mp3", std::string("ID3\0\1\2", 6)}},
-                   {{"ss12.mp3", std::string("ID3\0\1\2", 6)}}},
-        ExportCase{"two_in_list_order",
-                   {{"data/b/second.mp3", "BB"}, {"data/x.png", "png"}, {"data/a/first.mp3", "A"}},
-                   {{"second.mp3", "BB"}, {"first.mp3", "A"}}},
-        // "mp3" anywhere in the name counts; without a "/" the last "\" separates.
-        ExportCase{"separators_and_empty",
-                   {{"music\\old\\theme.mp3", "theme"}, {"mp3list", ""}},
-                   {{"theme.mp3", "theme"}, {"mp3list", ""}}}),
+    ::testing::Values(ExportCase{"none", {{"data/music/track.ogg", "ogg"}, {"data/readme.txt", "text"}}, {}},
+                      ExportCase{"one",
+                                 {{"data/common/music/ss12.xml", "<xml/>"},
+                                  {"data/common/music/ss12.mp3", std::string("ID3\0\1\2", 6)}},
+                                 {{"ss12.mp3", std::string("ID3\0\1\2", 6)}}},
+                      ExportCase{
+                          "two_in_list_order",
+                          {{"data/b/second.mp3", "BB"}, {"data/x.png", "png"}, {"data/a/first.mp3", "A"}},
+                          {{"second.mp3", "BB"}, {"first.mp3", "A"}}},
+                      // "mp3" anywhere in the name counts; without a "/" the last "\" separates.
+                      ExportCase{"separators_and_empty",
+                                 {{"music\\old\\theme.mp3", "theme"}, {"mp3list", ""}},
+                                 {{"theme.mp3", "theme"}, {"mp3list", ""}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

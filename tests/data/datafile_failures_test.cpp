@@ -16,8 +16,7 @@ struct IllegalUse {
     const char* message;
 };
 
-class DataFileIllegalUseTest : public DataFileTest,
-                               public ::testing::WithParamInterface<IllegalUse> {};
+class DataFileIllegalUseTest : public DataFileTest, public ::testing::WithParamInterface<IllegalUse> {};
 
 TEST_P(DataFileIllegalUseTest, IsFatal) {
     set_datafile_mode(GetParam().mode);
@@ -38,12 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ADD_DATA_MESSAGE},
         IllegalUse{"add_data_read_mode", DATAFILE_MODE_READ, [] { add_data("data/x", 1, "x"); },
                    ADD_DATA_MESSAGE},
-        IllegalUse{
-            "export_mp3_mode_none", DATAFILE_MODE_NONE, [] { export_mp3(); },
-            "Failed assert DATAFILE_MODE_READ == mode\n DATAFILE_MODE_READ is 1\n mode is 0"},
-        IllegalUse{
-            "export_mp3_write_mode", DATAFILE_MODE_WRITE, [] { export_mp3(); },
-            "Failed assert DATAFILE_MODE_READ == mode\n DATAFILE_MODE_READ is 1\n mode is 2"}),
+        IllegalUse{"export_mp3_mode_none", DATAFILE_MODE_NONE, [] { export_mp3(); },
+                   "Failed assert DATAFILE_MODE_READ == mode\n DATAFILE_MODE_READ is 1\n mode is 0"},
+        IllegalUse{"export_mp3_write_mode", DATAFILE_MODE_WRITE, [] { export_mp3(); },
+                   "Failed assert DATAFILE_MODE_READ == mode\n DATAFILE_MODE_READ is 1\n mode is 2"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class DataFileDamagedContainerTest : public DataFileTest,
@@ -56,14 +53,12 @@ TEST_P(DataFileDamagedContainerTest, ReadingItIsFatal) {
     EXPECT_FATAL_REPORT(read_datafile("data.trv"), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataFileDamagedContainerTest,
-                         ::testing::ValuesIn(damaged_containers()),
+INSTANTIATE_TEST_SUITE_P(Cases, DataFileDamagedContainerTest, ::testing::ValuesIn(damaged_containers()),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(DataFileTest, AMissingOrEmptyContainerIsFatal) {
     set_datafile_mode(DATAFILE_MODE_READ);
-    EXPECT_FATAL_REPORT(read_datafile("missing.trv"),
-                        "Failed to open data file missing.trv for reading.\n");
+    EXPECT_FATAL_REPORT(read_datafile("missing.trv"), "Failed to open data file missing.trv for reading.\n");
     write_file("empty.trv", "");
     EXPECT_FATAL_REPORT(read_datafile("empty.trv"), "Negative or zero file length: 0");
 }

@@ -25,7 +25,9 @@ class DatafileInspectTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return folder_.path(name); }
 
-    void write(const std::string& name, const std::vector<uint8_t>& bytes) const { folder_.write(name, bytes); }
+    void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        folder_.write(name, bytes);
+    }
 
     std::string read(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
@@ -35,19 +37,17 @@ protected:
     }
 
     Outcome inspect(const std::string& arguments) const {
-        const std::string command = std::string(DATAFILE_INSPECT) + " " + arguments + " >" +
-                                    path("stdout") + " 2>" + path("stderr");
+        const std::string command =
+            std::string(DATAFILE_INSPECT) + " " + arguments + " >" + path("stdout") + " 2>" + path("stderr");
         const int status = std::system(command.c_str());
-        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout"),
-                       read("stderr")};
+        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout"), read("stderr")};
     }
 
     // "data/a.txt" (11 bytes), "data/empty" (0 bytes), "data/b.bin" (3 bytes).
     void write_sample(const std::string& name) const {
         std::vector<uint8_t> body;
         auto add = [&](const std::string& entry, const std::string& data) {
-            append_chunk(body, entry, reinterpret_cast<const uint8_t*>(data.data()),
-                         uint32_t(data.size()));
+            append_chunk(body, entry, reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size()));
         };
         add("data/a.txt", "hello world");
         add("data/empty", "");

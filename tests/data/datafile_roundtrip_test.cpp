@@ -83,8 +83,8 @@ TEST_F(DataFileTest, ContainerOrderIsFirstRequestOrder) {
     const std::string image = read_file("order.trv");
     std::vector<DataEntry> entries;
     std::string error;
-    ASSERT_TRUE(parse_container_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(),
-                                      entries, error))
+    ASSERT_TRUE(
+        parse_container_image(reinterpret_cast<const uint8_t*>(image.data()), image.size(), entries, error))
         << error;
     std::vector<std::string> names;
     for (const DataEntry& entry : entries) names.push_back(entry.name);

@@ -33,8 +33,7 @@ struct RequestKind {
     std::function<std::string(const std::string& name)> request;  // returns the bytes served
 };
 
-class DataFileDuplicateTest : public DataFileTest,
-                              public ::testing::WithParamInterface<RequestKind> {};
+class DataFileDuplicateTest : public DataFileTest, public ::testing::WithParamInterface<RequestKind> {};
 
 TEST_P(DataFileDuplicateTest, SecondRequestIsServedButStoredOnce) {
     const std::string name = "data/twice.bin";
@@ -49,36 +48,36 @@ TEST_P(DataFileDuplicateTest, SecondRequestIsServedButStoredOnce) {
 
     ASSERT_EQ(datafile_entries().size(), 1u);
     const DataEntry& entry = datafile_entries()[0];
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry.data.get()), size_t(entry.size)),
-              "first");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry.data.get()), size_t(entry.size)), "first");
     EXPECT_EQ(progress_reports, 1);
     if (std::string(GetParam().label) != "add_data") {
         EXPECT_EQ(again, "second");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, DataFileDuplicateTest,
-    ::testing::Values(RequestKind{"load_file",
-                                  [](const std::string& name) {
-                                      int size = 0;
-                                      return take(load_file(name, "rb", &size, false), size);
-                                  }},
-                      RequestKind{"open_file",
-                                  [](const std::string& name) {
-                                      FILE* file = open_file(name, "rb");
-                                      std::string bytes(64, '\0');
-                                      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-                                      std::fclose(file);
-                                      return bytes;
-                                  }},
-                      RequestKind{"add_data",
-                                  [](const std::string& name) {
-                                      const std::string bytes = read_file(name);
-                                      add_data(name, int(bytes.size()), bytes.data());
-                                      return bytes;
-                                  }}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Requests, DataFileDuplicateTest,
+                         ::testing::Values(RequestKind{"load_file",
+                                                       [](const std::string& name) {
+                                                           int size = 0;
+                                                           return take(load_file(name, "rb", &size, false),
+                                                                       size);
+                                                       }},
+                                           RequestKind{"open_file",
+                                                       [](const std::string& name) {
+                                                           FILE* file = open_file(name, "rb");
+                                                           std::string bytes(64, '\0');
+                                                           bytes.resize(std::fread(bytes.data(), 1,
+                                                                                   bytes.size(), file));
+                                                           std::fclose(file);
+                                                           return bytes;
+                                                       }},
+                                           RequestKind{"add_data",
+                                                       [](const std::string& name) {
+                                                           const std::string bytes = read_file(name);
+                                                           add_data(name, int(bytes.size()), bytes.data());
+                                                           return bytes;
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DataFileTest, WritingLogsEveryEntryAndTheSummary) {
     // Random bytes don't compress: the stream is longer than the body, so the loss and the rate
@@ -107,17 +106,15 @@ TEST_F(DataFileTest, WritingLogsEveryEntryAndTheSummary) {
                   double(100.0f * float(original - compressed) / float(original)));
     char megabytes[32];
     std::snprintf(megabytes, sizeof megabytes, "%.2f", compressed / 1048576.0);
-    EXPECT_THAT(
-        texts,
-        ElementsAre("Writing datafile out.trv", "..file: data/noise.bin, 3000 bytes",
-                    "..file: data/empty, 0 bytes",
-                    std::string("Done writing datafile \"out.trv\" of ") + megabytes + " MB!",
-                    " ..original file size:  " + right_aligned(original) + " bytes",
-                    " ..compressed file size:" + right_aligned(compressed) + " bytes",
-                    " ..lost in compression: " + right_aligned(original - compressed) + " bytes",
-                    std::string(" ..compression rate:    ") + rate + " %"));
-    EXPECT_THAT(texts[7],
-                ::testing::MatchesRegex(R"( \.\.compression rate:     *-[0-9]+\.[0-9][0-9] %)"));
+    EXPECT_THAT(texts,
+                ElementsAre("Writing datafile out.trv", "..file: data/noise.bin, 3000 bytes",
+                            "..file: data/empty, 0 bytes",
+                            std::string("Done writing datafile \"out.trv\" of ") + megabytes + " MB!",
+                            " ..original file size:  " + right_aligned(original) + " bytes",
+                            " ..compressed file size:" + right_aligned(compressed) + " bytes",
+                            " ..lost in compression: " + right_aligned(original - compressed) + " bytes",
+                            std::string(" ..compression rate:    ") + rate + " %"));
+    EXPECT_THAT(texts[7], ::testing::MatchesRegex(R"( \.\.compression rate:     *-[0-9]+\.[0-9][0-9] %)"));
 }
 
 TEST_F(DataFileTest, WriteDatafileOutsideWriteModeWritesNothing) {

@@ -1,10 +1,10 @@
+#include "util/data/frequency_sort.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
-
-#include "util/data/frequency_sort.h"
 
 namespace {
 
@@ -55,9 +55,8 @@ TEST(FrequencySort, PlacesAChangedLastRowAmongSortedRows) {
     for (int round = 0; round < 500; ++round) {
         const size_t count = 2 + random() % 255;
         std::vector<FrequencyEntry> rows = random_rows(random, count, 1 + random() % 8);
-        std::sort(
-            rows.begin(), rows.end() - 1,
-            [](const FrequencyEntry& a, const FrequencyEntry& b) { return a.weight > b.weight; });
+        std::sort(rows.begin(), rows.end() - 1,
+                  [](const FrequencyEntry& a, const FrequencyEntry& b) { return a.weight > b.weight; });
         rows.back().weight = uint32_t(random() % 10);
         const std::vector<FrequencyEntry> expected = expected_order(rows);
         sort_frequency_rows(rows.data(), count);

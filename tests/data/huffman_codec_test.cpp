@@ -80,8 +80,8 @@ TEST(HuffmanStream, WholeBytePayloadEndsWithAnExtraZeroByte) {
         size_t table_rows;
         size_t payload_bits;
     };
-    for (const Case& c : {Case{"abababab", 2, 8}, Case{"aaaaaaaa", 1, 8},
-                          Case{"aaaaaaaabbbbbbbbcccccccc", 3, 40}}) {
+    for (const Case& c :
+         {Case{"abababab", 2, 8}, Case{"aaaaaaaa", 1, 8}, Case{"aaaaaaaabbbbbbbbcccccccc", 3, 40}}) {
         const Bytes stream = encode_bytes(bytes_of(c.input));
         const size_t expected = 16 + 5 * c.table_rows + c.payload_bits / 8 + 1;
         EXPECT_EQ(stream.size(), expected) << c.input;
@@ -97,18 +97,18 @@ enum class Distribution { one_value, all_values, skewed, fibonacci, incompressib
 
 const char* name_of(Distribution d) {
     switch (d) {
-        case Distribution::one_value:
-            return "one_value";
-        case Distribution::all_values:
-            return "all_values";
-        case Distribution::skewed:
-            return "skewed";
-        case Distribution::fibonacci:
-            return "fibonacci";
-        case Distribution::incompressible:
-            return "incompressible";
-        case Distribution::text:
-            return "text";
+    case Distribution::one_value:
+        return "one_value";
+    case Distribution::all_values:
+        return "all_values";
+    case Distribution::skewed:
+        return "skewed";
+    case Distribution::fibonacci:
+        return "fibonacci";
+    case Distribution::incompressible:
+        return "incompressible";
+    case Distribution::text:
+        return "text";
     }
     return "";
 }
@@ -117,45 +117,45 @@ Bytes make_input(Distribution distribution, size_t size, uint32_t seed) {
     std::mt19937 random(seed);
     Bytes input(size);
     switch (distribution) {
-        case Distribution::one_value:
-            std::fill(input.begin(), input.end(), uint8_t(random()));
-            break;
-        case Distribution::all_values:
-            for (size_t i = 0; i < size; ++i) input[i] = uint8_t(i);
-            std::shuffle(input.begin(), input.end(), random);
-            break;
-        case Distribution::skewed: {
-            std::geometric_distribution<int> geometric(0.4);
-            for (uint8_t& b : input) b = uint8_t(std::min(geometric(random), 255));
-            break;
+    case Distribution::one_value:
+        std::fill(input.begin(), input.end(), uint8_t(random()));
+        break;
+    case Distribution::all_values:
+        for (size_t i = 0; i < size; ++i) input[i] = uint8_t(i);
+        std::shuffle(input.begin(), input.end(), random);
+        break;
+    case Distribution::skewed: {
+        std::geometric_distribution<int> geometric(0.4);
+        for (uint8_t& b : input) b = uint8_t(std::min(geometric(random), 255));
+        break;
+    }
+    case Distribution::fibonacci: {
+        // Weights in Fibonacci proportion make the deepest possible tree, with codes far longer
+        // than one decode-table lookup.
+        Bytes pool;
+        uint32_t a = 1, b = 1;
+        for (int symbol = 0; symbol < 26; ++symbol) {
+            pool.insert(pool.end(), a, uint8_t(symbol * 7));
+            const uint32_t next = a + b;
+            a = b;
+            b = next;
         }
-        case Distribution::fibonacci: {
-            // Weights in Fibonacci proportion make the deepest possible tree, with codes far longer
-            // than one decode-table lookup.
-            Bytes pool;
-            uint32_t a = 1, b = 1;
-            for (int symbol = 0; symbol < 26; ++symbol) {
-                pool.insert(pool.end(), a, uint8_t(symbol * 7));
-                const uint32_t next = a + b;
-                a = b;
-                b = next;
-            }
-            for (uint8_t& byte : input) byte = pool[random() % pool.size()];
-            break;
+        for (uint8_t& byte : input) byte = pool[random() % pool.size()];
+        break;
+    }
+    case Distribution::incompressible:
+        for (uint8_t& b : input) b = uint8_t(random());
+        break;
+    case Distribution::text: {
+        const std::string words[] = {"uniform ", "vec4 ",  "gl_FragColor", " = ", "texture2D(",
+                                     "tex, ",    "uv);\n", "float ",       "0.5", "// light\n"};
+        for (size_t i = 0; i < size; ++i) {
+            const std::string& word = words[random() % 10];
+            for (char c : word)
+                if (i < size) input[i++] = uint8_t(c);
         }
-        case Distribution::incompressible:
-            for (uint8_t& b : input) b = uint8_t(random());
-            break;
-        case Distribution::text: {
-            const std::string words[] = {"uniform ", "vec4 ",  "gl_FragColor", " = ", "texture2D(",
-                                         "tex, ",    "uv);\n", "float ",       "0.5", "// light\n"};
-            for (size_t i = 0; i < size; ++i) {
-                const std::string& word = words[random() % 10];
-                for (char c : word)
-                    if (i < size) input[i++] = uint8_t(c);
-            }
-            break;
-        }
+        break;
+    }
     }
     return input;
 }
@@ -186,12 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Distribution::one_value, Distribution::all_values,
                                          Distribution::skewed, Distribution::fibonacci,
                                          Distribution::incompressible, Distribution::text),
-                       ::testing::Values(size_t(1), size_t(2), size_t(3), size_t(15), size_t(16),
-                                         size_t(17), size_t(255), size_t(256), size_t(1000),
-                                         size_t(4099), size_t(65537), size_t(1) << 20)),
+                       ::testing::Values(size_t(1), size_t(2), size_t(3), size_t(15), size_t(16), size_t(17),
+                                         size_t(255), size_t(256), size_t(1000), size_t(4099), size_t(65537),
+                                         size_t(1) << 20)),
     [](const auto& info) {
-        return std::string(name_of(std::get<0>(info.param))) + "_" +
-               std::to_string(std::get<1>(info.param));
+        return std::string(name_of(std::get<0>(info.param))) + "_" + std::to_string(std::get<1>(info.param));
     });
 
 TEST(HuffmanRoundTrip, FibonacciWeightsReachCodesLongerThanALookup) {

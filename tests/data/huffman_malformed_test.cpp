@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                         HuffmanStatus::bad_magic},
         MalformedStream{"too_many_symbols", [] { return with_u32(valid_stream(), 4, 257); },
                         HuffmanStatus::too_many_symbols},
-        MalformedStream{"huge_symbol_count",
-                        [] { return with_u32(valid_stream(), 4, 0xFFFFFFFFu); },
+        MalformedStream{"huge_symbol_count", [] { return with_u32(valid_stream(), 4, 0xFFFFFFFFu); },
                         HuffmanStatus::too_many_symbols},
         MalformedStream{"table_past_end",
                         [] {
@@ -93,18 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedStream{"three_symbols_missing_last_bits",
                         [] { return truncated(encode_bytes(bytes_of("aaaabbc")), 32); },
                         HuffmanStatus::payload_past_end},
-        MalformedStream{"size_beyond_one_bit_per_byte",
-                        [] { return with_u32(valid_stream(), 8, 1000000); },
+        MalformedStream{"size_beyond_one_bit_per_byte", [] { return with_u32(valid_stream(), 8, 1000000); },
                         HuffmanStatus::payload_past_end},
         MalformedStream{"size_beyond_payload_in_fast_path", overlong_size_stream,
                         HuffmanStatus::payload_past_end},
-        MalformedStream{"no_symbols_but_output",
-                        [] { return with_u32(encode_bytes(Bytes()), 8, 3); },
+        MalformedStream{"no_symbols_but_output", [] { return with_u32(encode_bytes(Bytes()), 8, 3); },
                         HuffmanStatus::payload_past_end},
-        MalformedStream{
-            "one_symbol_payload_too_short",
-            [] { return truncated(with_u32(encode_bytes(bytes_of("aaaa")), 8, 9), 21); },
-            HuffmanStatus::payload_past_end},
+        MalformedStream{"one_symbol_payload_too_short",
+                        [] { return truncated(with_u32(encode_bytes(bytes_of("aaaa")), 8, 9), 21); },
+                        HuffmanStatus::payload_past_end},
         MalformedStream{"wrapping_weights", wrapping_weights_stream, HuffmanStatus::unusable_tree}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -126,8 +122,7 @@ TEST(HuffmanMalformed, RandomDamageNeverEscapesTheBuffers) {
     for (int round = 0; round < 3000; ++round) {
         Bytes stream = original;
         const int flips = 1 + int(random() % 4);
-        for (int i = 0; i < flips; ++i)
-            stream[random() % stream.size()] ^= uint8_t(1 + random() % 255);
+        for (int i = 0; i < flips; ++i) stream[random() % stream.size()] ^= uint8_t(1 + random() % 255);
         if (random() % 3 == 0) stream.resize(random() % stream.size());
         const uint32_t promised = HuffmanCodec::uncompressed_size(stream.data(), stream.size());
         const Decoded decoded = decode_bytes(stream);

@@ -30,9 +30,7 @@ Bytes concat(Bytes a, const Bytes& b) {
     return a;
 }
 
-size_t payload_bytes(const Bytes& stream) {
-    return stream.size() - 16 - 5 * read_u32_le(stream.data() + 4);
-}
+size_t payload_bytes(const Bytes& stream) { return stream.size() - 16 - 5 * read_u32_le(stream.data() + 4); }
 
 TEST(HuffmanTwoChains, ChainsThatNeverMeetStillDecodeCorrectly) {
     // Eight equally likely bytes get 3-bit codes. The second chain starts on a byte boundary in

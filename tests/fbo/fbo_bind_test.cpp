@@ -18,7 +18,8 @@ void expect_colour(const std::vector<float>& pixels, float r, float g, float b, 
             std::fabs(pixels[i + 2] - b) > TOLERANCE || std::fabs(pixels[i + 3] - a) > TOLERANCE)
             ++wrong;
     }
-    EXPECT_EQ(wrong, 0) << "first pixel " << pixels[0] << " " << pixels[1] << " " << pixels[2] << " " << pixels[3];
+    EXPECT_EQ(wrong, 0) << "first pixel " << pixels[0] << " " << pixels[1] << " " << pixels[2] << " "
+                        << pixels[3];
 }
 
 std::vector<float> read_level(const Texture& texture, GLint level) {
@@ -95,7 +96,8 @@ TEST_F(FboTest, MoreThanThreeColourTexturesCannotBeBound) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo.id);
     fbo.add_color_texture(GL_RGBA8);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    EXPECT_EQ(report_message(capture_report([&] { fbo.bind(false); })), "Can only draw to 3 buffers at a time here");
+    EXPECT_EQ(report_message(capture_report([&] { fbo.bind(false); })),
+              "Can only draw to 3 buffers at a time here");
     fbo.unbind();
 }
 
@@ -127,15 +129,12 @@ TEST_P(FboRenderTest, DrawnColourReachesEveryTextureAndItsMipmaps) {
     for (const auto& texture : fbo.textures) expect_colour(read_back(*texture), 0, 0, 0, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FboRenderTest,
-                         testing::Values(RenderCase{1, 0.25f, 0.5f, 0.75f, 1.0f},
-                                         RenderCase{2, 0.125f, 0.875f, 0.5f, 0.5f},
-                                         RenderCase{3, 1.0f, 0.0f, 0.375f, 0.25f},
-                                         RenderCase{4, 0.5f, 0.25f, 0.0f, 1.0f},
-                                         RenderCase{5, 0.0f, 1.0f, 1.0f, 0.75f}),
-                         [](const testing::TestParamInfo<RenderCase>& info) {
-                             return "Type" + std::to_string(info.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Types, FboRenderTest,
+    testing::Values(RenderCase{1, 0.25f, 0.5f, 0.75f, 1.0f}, RenderCase{2, 0.125f, 0.875f, 0.5f, 0.5f},
+                    RenderCase{3, 1.0f, 0.0f, 0.375f, 0.25f}, RenderCase{4, 0.5f, 0.25f, 0.0f, 1.0f},
+                    RenderCase{5, 0.0f, 1.0f, 1.0f, 0.75f}),
+    [](const testing::TestParamInfo<RenderCase>& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST_F(FboTest, BindWithoutClearKeepsTheContents) {
     FBO fbo(16, 16, 5);

@@ -57,7 +57,8 @@ TEST_P(FboConfigTest, BuildsACompleteFramebufferWithTheConfiguredAttachments) {
                                    GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT),
               GL_NONE);
 
-    const GLint depth_type = attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT);
+    const GLint depth_type =
+        attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT);
     const GLuint depth_name =
         GLuint(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT));
     if (c.depth_texture) {
@@ -84,15 +85,12 @@ TEST_P(FboConfigTest, BuildsACompleteFramebufferWithTheConfiguredAttachments) {
     EXPECT_EQ(fbo.get_texture(-1), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FboConfigTest,
-                         testing::Values(ConfigCase{1, false, 1, GL_RGBA8, true},
-                                         ConfigCase{2, false, 3, GL_RGBA32F, true},
-                                         ConfigCase{3, false, 1, GL_RGBA32F, true},
-                                         ConfigCase{4, true, 1, GL_RGBA8, true},
-                                         ConfigCase{5, false, 1, GL_RGBA8, false}),
-                         [](const testing::TestParamInfo<ConfigCase>& info) {
-                             return "Type" + std::to_string(info.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Types, FboConfigTest,
+    testing::Values(ConfigCase{1, false, 1, GL_RGBA8, true}, ConfigCase{2, false, 3, GL_RGBA32F, true},
+                    ConfigCase{3, false, 1, GL_RGBA32F, true}, ConfigCase{4, true, 1, GL_RGBA8, true},
+                    ConfigCase{5, false, 1, GL_RGBA8, false}),
+    [](const testing::TestParamInfo<ConfigCase>& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST_F(FboTest, UnknownTypesAreFatal) {
     for (int type : {0, 6, -1}) {

@@ -46,8 +46,9 @@ TEST_F(FboTest, ResizeRemakesTheDepthBufferAndColourTextures) {
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo.id);
     EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
-    EXPECT_EQ(GLuint(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT)),
-              fbo.depth_buffer);
+    EXPECT_EQ(
+        GLuint(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT)),
+        fbo.depth_buffer);
     for (size_t i = 0; i < fbo.textures.size(); ++i)
         EXPECT_EQ(GLuint(attachment_parameter(GLenum(GL_COLOR_ATTACHMENT0_EXT + i),
                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT)),
@@ -76,9 +77,11 @@ TEST_F(FboTest, ResizeKeepsADepthTexture) {
     EXPECT_EQ(level_parameter(*fbo.get_texture(0), GL_TEXTURE_WIDTH), 80);
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo.id);
-    EXPECT_EQ(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT), GL_TEXTURE);
-    EXPECT_EQ(GLuint(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT)),
-              fbo.depth_texture->get_id());
+    EXPECT_EQ(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE_EXT),
+              GL_TEXTURE);
+    EXPECT_EQ(
+        GLuint(attachment_parameter(GL_DEPTH_ATTACHMENT_EXT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME_EXT)),
+        fbo.depth_texture->get_id());
     EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
@@ -105,8 +108,8 @@ TEST_F(FboTest, ZeroSizeFromAMinimisedWindowBecomesOnePixel) {
 TEST(FboPowerOfTwo, LargestPowerOfTwoNotAboveTheWidth) {
     const struct {
         int width, size;
-    } cases[] = {{1280, 1024}, {1024, 1024}, {1025, 1024}, {1023, 512}, {1920, 1024},
-                 {2048, 2048}, {3, 2},       {2, 2},       {1, 1},       {0, 1}, {-5, 1}};
+    } cases[] = {{1280, 1024}, {1024, 1024}, {1025, 1024}, {1023, 512}, {1920, 1024}, {2048, 2048},
+                 {3, 2},       {2, 2},       {1, 1},       {0, 1},      {-5, 1}};
     for (const auto& c : cases) EXPECT_EQ(fbo::power_of_two_size(c.width), c.size) << "width " << c.width;
 }
 

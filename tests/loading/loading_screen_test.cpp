@@ -1,4 +1,6 @@
 // The loading screen's bar, read back from the picture it draws.
+#include "util/data/loading_screen.h"
+
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 #include <gmock/gmock.h>
@@ -15,7 +17,6 @@
 #include "read_back.h"
 #include "temp_folder.h"
 #include "util/data/data.h"
-#include "util/data/loading_screen.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ protected:
 };
 
 TEST_F(LetterboxedLoadingScreenTest, TheBarKeepsItsPlaceAndThicknessInsideThePicture) {
-    read_container_of(10);  // none handed out: an empty outline
+    read_container_of(10);     // none handed out: an empty outline
     glClearColor(0, 0, 1, 1);  // the bands must be cleared by the loading screen itself
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapBuffers();

@@ -60,12 +60,13 @@ TEST(NoteTrigger, CursorNeverMovesBack) {
 }
 
 TEST(TrackQueries, StatesFollowNoteOrderAndNamesFindTheFirstMatch) {
-    MidiFile score = parse_midi(file(96, {
-        join({track_name("Drums"), note_on(96, 38), note_on(0, 36), note_off(96, 38), note_off(0, 36),
-              note_on(96, 36), note_off(96, 36)}),
-        join({track_name("Drums"), note_on(0, 50), note_off(96, 50)}),
-        join({note_on(0, 40), note_off(96, 40)}),
-    }));
+    MidiFile score =
+        parse_midi(file(96, {
+                                join({track_name("Drums"), note_on(96, 38), note_on(0, 36), note_off(96, 38),
+                                      note_off(0, 36), note_on(96, 36), note_off(96, 36)}),
+                                join({track_name("Drums"), note_on(0, 50), note_off(96, 50)}),
+                                join({note_on(0, 40), note_off(96, 40)}),
+                            }));
     MidiTrack* drums = score.find_track("Drums");
     ASSERT_EQ(drums, &score.tracks[0]);
     EXPECT_EQ(drums->get_note_states(1.5f), (std::vector<bool>{true, true}));   // D3 and C3 pressed at 1
@@ -80,7 +81,8 @@ TEST(TrackQueries, StatesFollowNoteOrderAndNamesFindTheFirstMatch) {
 class MidiFileOnDisk : public TestFolder {};
 
 TEST_F(MidiFileOnDisk, IsReadThroughTheDatafile) {
-    const Bytes bytes = file(96, {join({tempo(413793), track_name("Bass"), note_on(96, 36), note_off(96, 36)})});
+    const Bytes bytes =
+        file(96, {join({tempo(413793), track_name("Bass"), note_on(96, 36), note_off(96, 36)})});
     write_file("data/music/score.mid", std::string(bytes.begin(), bytes.end()));
     const MidiFile midi("data/music/score.mid");
     EXPECT_TRUE(midi.valid());
@@ -110,8 +112,7 @@ TEST_F(MidiFileOnDisk, DamagedFileEndsTheRunWithStatusOne) {
             BoxRecorder answer_ok;
             MidiFile midi("data/music/cut.mid");
         },
-        ::testing::ExitedWithCode(1),
-        ::testing::HasSubstr("Error in file src\\util\\music\\midi.cpp:"));
+        ::testing::ExitedWithCode(1), ::testing::HasSubstr("Error in file src\\util\\music\\midi.cpp:"));
 }
 
 }  // namespace

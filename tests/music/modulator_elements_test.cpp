@@ -1,10 +1,11 @@
 // The modulator elements of the music description document.
+#include "util/music/modulator_elements.h"
+
 #include <gtest/gtest.h>
 
 #include "midi_test_support.h"
 #include "report_capture.h"
 #include "test_folder.h"
-#include "util/music/modulator_elements.h"
 #include "util/music/modulators/adsr.h"
 #include "util/music/modulators/arp.h"
 #include "util/music/modulators/lfo.h"
@@ -20,7 +21,8 @@ const char* const TEMPLATE = R"(<unit><template>
     <range><min>64</min><max>300</max><value><numerator>1</numerator><denominator>4</denominator></value></range>
 </template></unit>)";
 
-const std::string LFO_XML = R"(<lfo><wave>sine</wave><tempo><numerator>1</numerator><denominator>8</denominator>
+const std::string LFO_XML =
+    R"(<lfo><wave>sine</wave><tempo><numerator>1</numerator><denominator>8</denominator>
     <controller><cc>74</cc><template file="templates/cutoff.xml"/></controller></tempo></lfo>)";
 const std::string ENVELOPE_XML = R"(<envelope><attack unit="s" slope="linear">0.5</attack>
     <decay unit="s" slope="exp">1</decay><sustain unit="percent">75</sustain>
@@ -115,7 +117,8 @@ TEST_F(ModulatorElementsTest, LfoWinsOverEnvelopeAndEnvelopeOverArp) {
 }
 
 TEST_F(ModulatorElementsTest, IntensitySetsTheTracksLastModulator) {
-    read(element_for("Bass", ENVELOPE_XML) + element_for("Bass", ARP_XML + R"(<intensity unit="float">0.25</intensity>)") +
+    read(element_for("Bass", ENVELOPE_XML) +
+         element_for("Bass", ARP_XML + R"(<intensity unit="float">0.25</intensity>)") +
          element_for("Lead", ARP_XML) + element_for("Lead", R"(<intensity unit="float">strong</intensity>)"));
     EXPECT_EQ(modulators_of("Bass")[0]->intensity, 1.0f);
     EXPECT_EQ(modulators_of("Bass")[1]->intensity, 0.25f);
@@ -126,7 +129,8 @@ TEST_F(ModulatorElementsTest, IntensitySetsTheTracksLastModulator) {
 }
 
 TEST_F(ModulatorElementsTest, NumbersThatDoNotParseKeepTheirDefaults) {
-    read(element_for("Bass", R"(<lfo><wave>saw</wave><tempo><numerator>one</numerator><denominator>8</denominator>
+    read(element_for("Bass",
+                     R"(<lfo><wave>saw</wave><tempo><numerator>one</numerator><denominator>8</denominator>
             <controller><cc>x</cc><template file="templates/cutoff.xml"/></controller></tempo></lfo>)") +
          element_for("Bass", R"(<envelope><attack unit="s" slope="linear">fast</attack>
             <decay unit="s" slope="linear"/><sustain unit="percent">loud</sustain>
@@ -154,7 +158,8 @@ struct BadElement {
     const char* message;
 };
 
-class BadModulatorElementTest : public ModulatorElementsTest, public ::testing::WithParamInterface<BadElement> {};
+class BadModulatorElementTest : public ModulatorElementsTest,
+                                public ::testing::WithParamInterface<BadElement> {};
 
 TEST_P(BadModulatorElementTest, IsReportedWithItsMessage) {
     EXPECT_EQ(message_of(GetParam().children), GetParam().message);
@@ -181,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lfo, BadModulatorElementTest,
     ::testing::Values(
         BadElement{"no_wave", lfo_with("", NUMBERS), "lfo_element->FirstChildElement( \"wave\" ) is NULL"},
-        BadElement{"unknown_wave", lfo_with("<wave>square</wave>", NUMBERS), "Unrecognized LFO wave type: square"},
+        BadElement{"unknown_wave", lfo_with("<wave>square</wave>", NUMBERS),
+                   "Unrecognized LFO wave type: square"},
         BadElement{"empty_wave", lfo_with("<wave/>", NUMBERS), "Unrecognized LFO wave type: "},
         BadElement{"no_tempo", element_for("Bass", "<lfo>" + WAVE + "</lfo>"), "tempo_element is NULL"},
         BadElement{"no_numerator", lfo_with(WAVE, "<denominator>8</denominator>"),
@@ -190,15 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "tempo_element->FirstChildElement( \"denominator\" ) is NULL"},
         BadElement{"no_controller", lfo_with(WAVE, NUMBERS),
                    "tempo_element->FirstChildElement( \"controller\" ) is NULL"},
-        BadElement{"no_cc", lfo_with(WAVE, NUMBERS + "<controller><template file=\"templates/cutoff.xml\"/></controller>"),
-                   "tempo_element->FirstChildElement( \"controller\" )->FirstChildElement( \"cc\" ) is NULL"},
-        BadElement{"no_template", lfo_with(WAVE, NUMBERS + "<controller><cc>1</cc></controller>"),
-                   "tempo_element->FirstChildElement( \"controller\" )->FirstChildElement( \"template\" ) is NULL"},
-        BadElement{"template_without_file", lfo_with(WAVE, NUMBERS + "<controller><cc>1</cc><template/></controller>"),
+        BadElement{
+            "no_cc",
+            lfo_with(WAVE, NUMBERS + "<controller><template file=\"templates/cutoff.xml\"/></controller>"),
+            "tempo_element->FirstChildElement( \"controller\" )->FirstChildElement( \"cc\" ) is NULL"},
+        BadElement{
+            "no_template", lfo_with(WAVE, NUMBERS + "<controller><cc>1</cc></controller>"),
+            "tempo_element->FirstChildElement( \"controller\" )->FirstChildElement( \"template\" ) is NULL"},
+        BadElement{"template_without_file",
+                   lfo_with(WAVE, NUMBERS + "<controller><cc>1</cc><template/></controller>"),
                    "Element template has no file attribute"},
-        BadElement{"missing_template_document",
-                   lfo_with(WAVE, NUMBERS + "<controller><cc>1</cc><template file=\"none.xml\"/></controller>"),
-                   "Could not load data/music/none.xml. Error='Failed to open file'. Exiting.\n"}),
+        BadElement{
+            "missing_template_document",
+            lfo_with(WAVE, NUMBERS + "<controller><cc>1</cc><template file=\"none.xml\"/></controller>"),
+            "Could not load data/music/none.xml. Error='Failed to open file'. Exiting.\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,15 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadElement{"no_release_after_a_bad_attack",
                    envelope_with(R"(<attack unit="ms" slope="linear">1</attack>)", DECAY, SUSTAIN, ""),
                    "env_element->FirstChildElement( \"release\" ) is NULL"},
-        BadElement{"attack_in_milliseconds", envelope_with(R"(<attack unit="ms" slope="linear">1</attack>)", DECAY, SUSTAIN, RELEASE),
+        BadElement{"attack_in_milliseconds",
+                   envelope_with(R"(<attack unit="ms" slope="linear">1</attack>)", DECAY, SUSTAIN, RELEASE),
                    "Unrecognized unit type: ms"},
-        BadElement{"sustain_in_seconds", envelope_with(ATTACK, DECAY, R"(<sustain unit="s">1</sustain>)", RELEASE),
+        BadElement{"sustain_in_seconds",
+                   envelope_with(ATTACK, DECAY, R"(<sustain unit="s">1</sustain>)", RELEASE),
                    "Unrecognized unit type: s"},
-        BadElement{"cubic_decay", envelope_with(ATTACK, R"(<decay unit="s" slope="cubic">1</decay>)", SUSTAIN, RELEASE),
+        BadElement{"cubic_decay",
+                   envelope_with(ATTACK, R"(<decay unit="s" slope="cubic">1</decay>)", SUSTAIN, RELEASE),
                    "Unrecognized slope type: cubic"},
-        BadElement{"release_without_unit", envelope_with(ATTACK, DECAY, SUSTAIN, R"(<release slope="exp">1</release>)"),
+        BadElement{"release_without_unit",
+                   envelope_with(ATTACK, DECAY, SUSTAIN, R"(<release slope="exp">1</release>)"),
                    "Element release has no unit attribute"},
-        BadElement{"attack_without_slope", envelope_with(R"(<attack unit="s">1</attack>)", DECAY, SUSTAIN, RELEASE),
+        BadElement{"attack_without_slope",
+                   envelope_with(R"(<attack unit="s">1</attack>)", DECAY, SUSTAIN, RELEASE),
                    "Element attack has no slope attribute"},
         BadElement{"sustain_without_unit", envelope_with(ATTACK, DECAY, "<sustain>50</sustain>", RELEASE),
                    "Element sustain has no unit attribute"}),
@@ -239,15 +255,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "Unrecognized arp pattern: random"},
         BadElement{"no_octaves", arp_with("<pattern>up</pattern>" + NUMBERS),
                    "arp_element->FirstChildElement( \"octaves\" ) is NULL"},
-        BadElement{"no_arp_numerator", arp_with("<pattern>up</pattern><octaves>1</octaves><denominator>8</denominator>"),
+        BadElement{"no_arp_numerator",
+                   arp_with("<pattern>up</pattern><octaves>1</octaves><denominator>8</denominator>"),
                    "arp_element->FirstChildElement( \"numerator\" ) is NULL"},
-        BadElement{"no_arp_denominator", arp_with("<pattern>up</pattern><octaves>1</octaves><numerator>1</numerator>"),
+        BadElement{"no_arp_denominator",
+                   arp_with("<pattern>up</pattern><octaves>1</octaves><numerator>1</numerator>"),
                    "arp_element->FirstChildElement( \"denominator\" ) is NULL"},
-        BadElement{"intensity_in_decibels", element_for("Bass", ARP_XML + R"(<intensity unit="dB">3</intensity>)"),
+        BadElement{"intensity_in_decibels",
+                   element_for("Bass", ARP_XML + R"(<intensity unit="dB">3</intensity>)"),
                    "Unexpected intensity unit: dB"},
         BadElement{"intensity_without_unit", element_for("Bass", ARP_XML + "<intensity>3</intensity>"),
                    "Element intensity has no unit attribute"},
-        BadElement{"intensity_without_modulator", element_for("Lead", R"(<intensity unit="float">1</intensity>)"),
+        BadElement{"intensity_without_modulator",
+                   element_for("Lead", R"(<intensity unit="float">1</intensity>)"),
                    "Intensity given for track Lead, which has no modulator"},
         BadElement{"no_association", "<modulator>" + ARP_XML + "</modulator>",
                    "Element modulator has no association attribute"},
@@ -262,11 +282,13 @@ struct DenominatorText {
 };
 
 TEST(DenominatorText, ReadsAnIntegerAndATripletMark) {
-    const DenominatorText cases[] = {
-        {"8", 8, false},   {"8t", 8, true},    {"8T", 8, true},      {" 8 t", 8, true},  {"8tx", 8, true},
-        {"8x", 8, false},  {"8 ", 8, false},   {"0", 0, false},      {"0x10", 16, false}, {"010t", 8, true},
-        {"-4", -4, false}, {"t8", std::nullopt, false}, {"", std::nullopt, false},
-        {"99999999999", std::nullopt, false}};
+    const DenominatorText cases[] = {{"8", 8, false},           {"8t", 8, true},
+                                     {"8T", 8, true},           {" 8 t", 8, true},
+                                     {"8tx", 8, true},          {"8x", 8, false},
+                                     {"8 ", 8, false},          {"0", 0, false},
+                                     {"0x10", 16, false},       {"010t", 8, true},
+                                     {"-4", -4, false},         {"t8", std::nullopt, false},
+                                     {"", std::nullopt, false}, {"99999999999", std::nullopt, false}};
     for (const DenominatorText& c : cases) {
         const NoteDenominator denominator = parse_denominator(c.text);
         EXPECT_EQ(denominator.value, c.value) << "'" << c.text << "'";

@@ -127,15 +127,15 @@ TEST(Envelope, ZeroLengthPhasesAreOverAtOnce) {
     expect_samples(no_attack, {{0.0f, HELD_FROM_0, 0, 1.0f}, {0.5f, HELD_FROM_0, 0, 0.75f}});
     // No decay: sustain right after the attack.
     const ADSR no_decay(1, ADSR_SLOPE_LINEAR, 0, ADSR_SLOPE_EXP, 0.5f, 1, ADSR_SLOPE_LINEAR);
-    expect_samples(no_decay, {{1.0f, HELD_FROM_0, 0, 1.0f}, {1.25f, HELD_FROM_0, 0, 0.5f}, {2.0f, 1.5f, 0, 0.25f}});
+    expect_samples(no_decay,
+                   {{1.0f, HELD_FROM_0, 0, 1.0f}, {1.25f, HELD_FROM_0, 0, 0.5f}, {2.0f, 1.5f, 0, 0.25f}});
     // No release: silent on the release.
     const ADSR no_release(1, ADSR_SLOPE_LINEAR, 1, ADSR_SLOPE_LINEAR, 0.5f, 0, ADSR_SLOPE_EXP_INV);
     expect_samples(no_release, {{3.0f, 3, 0, 0.0f}, {3.5f, 3, 0, 0.0f}});
     // Nothing at all: a gate.
     const ADSR gate(0, ADSR_SLOPE_LINEAR, 0, ADSR_SLOPE_LINEAR, 1.0f, 0, ADSR_SLOPE_LINEAR);
     expect_samples(gate, {{0.0f, HELD_FROM_0, 0, 1.0f}, {5.0f, HELD_FROM_0, 0, 1.0f}, {5.0f, 5, 0, 0.0f}});
-    for (float now : {0.0f, 0.5f, 1.0f, 3.0f})
-        EXPECT_FALSE(std::isnan(gate.evaluate(0, now, 0, 0)));
+    for (float now : {0.0f, 0.5f, 1.0f, 3.0f}) EXPECT_FALSE(std::isnan(gate.evaluate(0, now, 0, 0)));
 }
 
 TEST(Envelope, UnknownSlopeOfAPhaseInUseIsFatal) {
@@ -156,13 +156,14 @@ TEST(Oscillator, SineStartsAtZeroAndPeaksAfterHalfAPeriod) {
                          {0.25f, HELD_FROM_0, 0, 0.5f},
                          {0.5f, HELD_FROM_0, 0, 1.0f},
                          {1.0f, HELD_FROM_0, 0, 0.0f},
-                         {0.25f, 0, 0, 0.0f},     // off equal to on: not held
-                         {4.25f, 4, 2, 0.0f}});   // released
+                         {0.25f, 0, 0, 0.0f},    // off equal to on: not held
+                         {4.25f, 4, 2, 0.0f}});  // released
 }
 
 TEST(Oscillator, SawCountsBeatsWithinThePeriod) {
     LFO lfo(LFO_WAVE_SAW, 1, 1, 2, false);  // a half note: two beats
-    expect_samples(lfo, {{3.0f, HELD_FROM_0, 2, 1.0f}, {4.5f, HELD_FROM_0, 2, 0.5f}, {5.0f, HELD_FROM_0, 2, 1.0f}});
+    expect_samples(
+        lfo, {{3.0f, HELD_FROM_0, 2, 1.0f}, {4.5f, HELD_FROM_0, 2, 0.5f}, {5.0f, HELD_FROM_0, 2, 1.0f}});
 }
 
 TEST(Oscillator, ZeroPeriodGivesZero) {

@@ -37,8 +37,8 @@ protected:
         // A score at 120 beats per minute, not the 145 the Music is made with.
         write_file("data/music/score.mid",
                    as_text(file(96, {join({tempo(500000), time_signature()}),
-                                     join({track_name("Drums"), note_on(96, 60), note_off(96, 60), note_on(96, 60),
-                                           note_off(96, 60)}),
+                                     join({track_name("Drums"), note_on(96, 60), note_off(96, 60),
+                                           note_on(96, 60), note_off(96, 60)}),
                                      join({track_name("Bass"), note_on(0, 36), note_off(384, 36)})})));
         write_file("data/music/cutoff.xml",
                    "<unit><template><range><min>0</min><max>127</max><value><numerator>1</numerator>"
@@ -87,13 +87,16 @@ TEST_F(MusicScoreTest, NoteQueriesReadTheScoreAtTheMusicsBeat) {
     // The music stands at its start, so the beat is the beat offset.
     ASSERT_FLOAT_EQ(music.get_beat(), BEAT_OFFSET);
     std::vector<bool> flags;
-    for (float beat : {0.9f, 1.1f, 1.2f, 3.5f}) flags.push_back(music.get_note_states("Drums", beat - BEAT_OFFSET).at(0));
+    for (float beat : {0.9f, 1.1f, 1.2f, 3.5f})
+        flags.push_back(music.get_note_states("Drums", beat - BEAT_OFFSET).at(0));
     EXPECT_EQ(flags, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(music.get_note_events("Drums", "C5"), (std::vector<float>{1.0f, -2.0f, 3.0f, -4.0f}));
     EXPECT_EQ(music.get_note_events("Bass", "C3"), (std::vector<float>{0.0f, -4.0f}));
 
-    EXPECT_EQ(report_message(capture_report([&] { music.get_note_states("Keys", 0); })), "Could not find track Keys");
-    EXPECT_EQ(report_message(capture_report([&] { music.get_note_events("Keys", "C5"); })), "Could not find track Keys");
+    EXPECT_EQ(report_message(capture_report([&] { music.get_note_states("Keys", 0); })),
+              "Could not find track Keys");
+    EXPECT_EQ(report_message(capture_report([&] { music.get_note_events("Keys", "C5"); })),
+              "Could not find track Keys");
     EXPECT_EQ(report_message(capture_report([&] { music.get_note_events("Drums", "E7"); })),
               "Could not find note E7 in track Drums");
 }
@@ -128,14 +131,16 @@ class BadDescriptionTest : public MusicScoreTest, public ::testing::WithParamInt
 // Each of these stops before any sound is loaded.
 TEST_P(BadDescriptionTest, IsReportedWithItsMessage) {
     if (!GetParam().document.empty()) write_description(GetParam().document);
-    const FatalReport report = capture_report([] { Music("data/music/song.xml", SHOW_BPM, BEAT_OFFSET, false); });
+    const FatalReport report =
+        capture_report([] { Music("data/music/song.xml", SHOW_BPM, BEAT_OFFSET, false); });
     EXPECT_EQ(report_message(report), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, BadDescriptionTest,
     ::testing::Values(
-        BadDescription{"missing_document", "", "Could not load data/music/song.xml. Error='Failed to open file'. Exiting.\n"},
+        BadDescription{"missing_document", "",
+                       "Could not load data/music/song.xml. Error='Failed to open file'. Exiting.\n"},
         BadDescription{"no_modulators", "<music/>", "element is NULL"},
         BadDescription{"no_stream", R"(<modulators mididata_filename="score.mid"/>)",
                        "Element modulators has no stream_filename attribute"},

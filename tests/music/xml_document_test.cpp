@@ -1,11 +1,12 @@
 // Where XML documents come from: COLLADA documents from disk, every other one through the
 // datafile.
+#include "util/xml/xml_document.h"
+
 #include <gtest/gtest.h>
 
 #include "test_folder.h"
 #include "util/data/container_image.h"
 #include "util/data/data.h"
-#include "util/xml/xml_document.h"
 
 namespace {
 

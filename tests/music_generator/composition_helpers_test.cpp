@@ -26,12 +26,11 @@ TEST(HarmonyTest, StepsThroughTheAMinorScale) {
     };
     const Step steps[] = {
         {57, 0, 57},  {57, 1, 59},  {57, 2, 60}, {57, 4, 64}, {57, 7, 69},  // A up to its octave
-        {57, -1, 55}, {57, -7, 45},               // down to G, and an octave
-        {53, 2, 57},  {55, 2, 59},  {52, 2, 55},  // thirds of F, G and E
+        {57, -1, 55}, {57, -7, 45},                                         // down to G, and an octave
+        {53, 2, 57},  {55, 2, 59},  {52, 2, 55},                            // thirds of F, G and E
     };
     for (const Step& step : steps)
-        EXPECT_EQ(scale_step_pitch(step.from, step.steps), step.to)
-            << step.from << " + " << step.steps;
+        EXPECT_EQ(scale_step_pitch(step.from, step.steps), step.to) << step.from << " + " << step.steps;
     EXPECT_THROW(scale_step_pitch(58, 1), std::invalid_argument);  // A# is not in the key
 }
 

@@ -38,8 +38,7 @@ public:
         if (attribute == element->attributes.end())
             problems.push_back("<" + element->name + "> has no " + name);
         else if (!allowed.empty() && !allowed.count(attribute->second))
-            problems.push_back("<" + element->name + "> " + name + "=\"" + attribute->second +
-                               "\"");
+            problems.push_back("<" + element->name + "> " + name + "=\"" + attribute->second + "\"");
     }
     void need_text(const XmlElement* element, const std::regex& form) {
         if (element && !std::regex_match(element->text, form))
@@ -54,8 +53,7 @@ public:
         need_text(need(parent, "numerator"), std::regex("[1-9][0-9]*"));
         const XmlElement* denominator = need(parent, "denominator");
         need_text(denominator, std::regex("[1-9][0-9]*[tT]?"));
-        return denominator && !denominator->text.empty() &&
-               std::tolower(denominator->text.back()) == 't';
+        return denominator && !denominator->text.empty() && std::tolower(denominator->text.back()) == 't';
     }
 };
 
@@ -68,8 +66,7 @@ struct DescriptionSummary {
     bool has_triplet = false;
 };
 
-DescriptionSummary check_description(const std::string& document,
-                                     const std::set<std::string>& tracks) {
+DescriptionSummary check_description(const std::string& document, const std::set<std::string>& tracks) {
     DescriptionSummary summary;
     Checker check;
     const XmlElement root = parse_xml(document);
@@ -85,8 +82,7 @@ DescriptionSummary check_description(const std::string& document,
             summary.has_triplet |= check.note_length(tempo);
             const XmlElement* controller = check.need(tempo, "controller");
             check.need_text(check.need(controller, "cc"), INTEGER);
-            check.need_attribute(check.need(controller, "template"), "file",
-                                 {MUSIC_LFO_TEMPLATE_FILE});
+            check.need_attribute(check.need(controller, "template"), "file", {MUSIC_LFO_TEMPLATE_FILE});
         } else if (const XmlElement* envelope = modulator.child("envelope")) {
             summary.kinds.insert("envelope");
             for (const char* stage : {"attack", "decay", "release"}) {
@@ -169,8 +165,7 @@ TEST(DescriptionTest, CheckCatchesDocumentsTheShowWouldRefuse) {
         ASSERT_NE(at, std::string::npos) << from;
         std::string broken = good;
         broken.replace(at, from.size(), to);
-        EXPECT_FALSE(check_description(broken, kept_tracks()).problems.empty())
-            << from << " -> " << to;
+        EXPECT_FALSE(check_description(broken, kept_tracks()).problems.empty()) << from << " -> " << to;
     }
     EXPECT_THROW(parse_xml("<modulators><lfo></modulators>"), std::runtime_error);
 }

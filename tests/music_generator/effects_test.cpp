@@ -70,8 +70,7 @@ TEST(TapeEchoTest, RepeatsBounceBetweenTheSidesAndFade) {
         const float level = float(std::sqrt(energy(loud, at - 200, at + 200)));
         EXPECT_GT(level, 0.05f) << "repeat " << repeat;
         EXPECT_LT(level, previous) << "repeat " << repeat;
-        EXPECT_LT(std::sqrt(energy(quiet, at - 200, at + 200)), 0.01 * level)
-            << "repeat " << repeat;
+        EXPECT_LT(std::sqrt(energy(quiet, at - 200, at + 200)), 0.01 * level) << "repeat " << repeat;
         previous = level;
     }
     // Nothing before the first repeat: the echo adds only repeats.

@@ -1,11 +1,12 @@
 // Every instrument, one note at a time: it sounds, it starts and stops without a click, and it
 // keeps to its span of the buffer.
+#include "instrument.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "drum_map.h"
-#include "instrument.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ TEST_P(InstrumentTest, NoteStartsAndEndsInSilence) {
     const size_t held = SAMPLE_RATE / 4;
     const std::vector<PitchBend> bends = {{0, 0}, {240, 4096}};
     const PitchBendCurve bend(bends);
-    instrument->play({start, held, double(instrument_case.pitch), 0.9f, 7u,
-                      double(instrument_case.pitch), &bend},
-                     out);
+    instrument->play(
+        {start, held, double(instrument_case.pitch), 0.9f, 7u, double(instrument_case.pitch), &bend}, out);
 
     float peak = 0.0f;
     for (size_t i = 0; i < out.frames(); ++i) {
@@ -61,8 +61,7 @@ TEST_P(InstrumentTest, NoteStartsAndEndsInSilence) {
     EXPECT_LT(peak, 1.5f);
     // It opens softly: the first samples are small against the peak.
     for (size_t i = start; i < start + 3; ++i)
-        EXPECT_LT(std::max(std::fabs(out.left[i]), std::fabs(out.right[i])), 0.1f * peak)
-            << i - start;
+        EXPECT_LT(std::max(std::fabs(out.left[i]), std::fabs(out.right[i])), 0.1f * peak) << i - start;
     // And it has died away well before the end of the buffer.
     float tail = 0.0f;
     for (size_t i = out.frames() - SAMPLE_RATE / 2; i < out.frames(); ++i)

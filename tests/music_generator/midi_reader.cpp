@@ -7,8 +7,7 @@ namespace {
 
 class Cursor {
 public:
-    Cursor(const std::vector<uint8_t>& bytes, size_t at, size_t end)
-        : bytes_(bytes), at_(at), end_(end) {
+    Cursor(const std::vector<uint8_t>& bytes, size_t at, size_t end) : bytes_(bytes), at_(at), end_(end) {
         if (end > bytes.size()) throw std::runtime_error("chunk runs past the end of the file");
     }
 
@@ -88,8 +87,7 @@ MidiContents read_midi(const std::vector<uint8_t>& bytes) {
     Cursor file(bytes, 0, bytes.size());
     if (file.tag() != "MThd" || file.big_endian(4) != 6)
         throw std::runtime_error("no MThd header of 6 bytes");
-    MidiContents contents{
-        int(file.big_endian(2)), int(file.big_endian(2)), int(file.big_endian(2)), {}};
+    MidiContents contents{int(file.big_endian(2)), int(file.big_endian(2)), int(file.big_endian(2)), {}};
     while (!file.done()) {
         if (file.tag() != "MTrk") throw std::runtime_error("chunk other than MTrk");
         const uint32_t length = file.big_endian(4);

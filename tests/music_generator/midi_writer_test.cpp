@@ -1,9 +1,10 @@
+#include "midi_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "midi_reader.h"
-#include "midi_writer.h"
 
 namespace {
 

@@ -43,8 +43,7 @@ TEST(RenderTest, MasterStaysBelowTheCeilingThroughTheLoudOpening) {
     EXPECT_GT(10.0 * std::log10(sum / double(song.audio.frames())), -24.0);
 
     int pcm_peak = 0;
-    for (int16_t sample : to_pcm16(song.audio, 1))
-        pcm_peak = std::max(pcm_peak, std::abs(int(sample)));
+    for (int16_t sample : to_pcm16(song.audio, 1)) pcm_peak = std::max(pcm_peak, std::abs(int(sample)));
     EXPECT_LE(pcm_peak, int(MASTER_CEILING * 32767.0f) + 2);
     // The fade leaves the last frame silent.
     EXPECT_EQ(song.audio.left.back(), 0.0f);

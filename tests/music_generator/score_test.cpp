@@ -28,16 +28,13 @@ const MidiTrackChunk* find_chunk(const std::string& name) {
     return nullptr;
 }
 
-double beat(uint32_t tick) {
-    return tick / TICKS;
-}
+double beat(uint32_t tick) { return tick / TICKS; }
 
 // Pitches in the order of their first press, as the show numbers a track's notes.
 std::vector<int> pitches_in_order_of_appearance(const MidiTrackChunk& track) {
     std::vector<int> order;
     for (const ReadNote& note : read_notes(track))
-        if (std::find(order.begin(), order.end(), note.pitch) == order.end())
-            order.push_back(note.pitch);
+        if (std::find(order.begin(), order.end(), note.pitch) == order.end()) order.push_back(note.pitch);
     return order;
 }
 
@@ -68,15 +65,13 @@ TEST(ScoreTest, UsesOnlyEventsTheShowParses) {
         int names = 0;
         for (const MidiEvent& event : track.events) {
             if (event.status == 0xFF) {
-                EXPECT_TRUE(meta_types.count(event.meta_type))
-                    << "meta type " << int(event.meta_type);
+                EXPECT_TRUE(meta_types.count(event.meta_type)) << "meta type " << int(event.meta_type);
                 names += event.meta_type == 0x03;
                 if (event.meta_type == 0x03) {
                     EXPECT_FALSE(event.data.empty());
                 }
             } else {
-                EXPECT_TRUE(channel_kinds.count(event.status >> 4))
-                    << "status " << int(event.status);
+                EXPECT_TRUE(channel_kinds.count(event.status >> 4)) << "status " << int(event.status);
             }
         }
         EXPECT_EQ(names, 1) << track_name(track);
@@ -94,8 +89,8 @@ TEST(ScoreTest, EveryTrackButTheConductorIsNamedUniquelyAndHasNotes) {
         EXPECT_TRUE(names.insert(name).second) << name;
         EXPECT_FALSE(read_notes(piece().tracks[i]).empty()) << name;
     }
-    for (const char* required : {TRACK_INTRO_DRUMS, TRACK_SKULLSNAPS, TRACK_BASS, TRACK_CHORDS,
-                                 TRACK_LEAD, TRACK_PERCUSSION, TRACK_DRUMS})
+    for (const char* required : {TRACK_INTRO_DRUMS, TRACK_SKULLSNAPS, TRACK_BASS, TRACK_CHORDS, TRACK_LEAD,
+                                 TRACK_PERCUSSION, TRACK_DRUMS})
         EXPECT_TRUE(names.count(required)) << required;
 }
 
@@ -110,13 +105,11 @@ TEST(ScoreTest, EveryPressHasItsOwnReleaseSoTheShowSeesEachOne) {
             if (kind != 0x8 && kind != 0x9) continue;
             const bool press = kind == 0x9 && event.data[1] != 0;
             EXPECT_NE(sounding[event.data[0]], press)
-                << track_name(track) << " pitch " << int(event.data[0]) << " at beat "
-                << beat(event.tick);
+                << track_name(track) << " pitch " << int(event.data[0]) << " at beat " << beat(event.tick);
             sounding[event.data[0]] = press;
         }
         for (const ReadNote& note : read_notes(track))
-            EXPECT_GE(note.length, TICKS / 10)
-                << track_name(track) << " at beat " << beat(note.tick);
+            EXPECT_GE(note.length, TICKS / 10) << track_name(track) << " at beat " << beat(note.tick);
     }
 }
 
@@ -175,8 +168,7 @@ TEST(ScoreTest, MelodicPartsRestWhileAVoiceSpeaks) {
             for (const VoicePhrase& phrase : VOICE_PHRASES) {
                 const double start = phrase.start_seconds + VOICE_PHRASE_DELAY_SECONDS;
                 EXPECT_FALSE(from < start + phrase.duration_seconds && start < to)
-                    << name << " note at beat " << beat(note.tick) << " over \"" << phrase.text
-                    << "\"";
+                    << name << " note at beat " << beat(note.tick) << " over \"" << phrase.text << "\"";
             }
         }
     }

@@ -17,6 +17,7 @@ private:
     TempFolder folder_{"tms-speech-runtime"};
 };
 
-testing::Environment* const speech_runtime_folder = testing::AddGlobalTestEnvironment(new SpeechRuntimeFolder);
+testing::Environment* const speech_runtime_folder =
+    testing::AddGlobalTestEnvironment(new SpeechRuntimeFolder);
 
 }  // namespace

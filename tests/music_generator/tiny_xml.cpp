@@ -51,8 +51,7 @@ private:
         expect('<');
         XmlElement node;
         node.name = name();
-        for (skip_space(); at_ < text_.size() && text_[at_] != '>' && text_[at_] != '/';
-             skip_space()) {
+        for (skip_space(); at_ < text_.size() && text_[at_] != '>' && text_[at_] != '/'; skip_space()) {
             const std::string attribute = name();
             expect('=');
             expect('"');
@@ -100,6 +99,4 @@ const XmlElement* XmlElement::child(const std::string& child_name) const {
     return nullptr;
 }
 
-XmlElement parse_xml(const std::string& document) {
-    return Parser(document).document();
-}
+XmlElement parse_xml(const std::string& document) { return Parser(document).document(); }

@@ -26,11 +26,9 @@ TEST(VoicePhrasesTest, TwentyTwoShortPhrasesThenTwoSentencesOverTwoLinesEach) {
         const std::string text = VOICE_PHRASES[k].text;
         const bool sentence_line = k >= VOICE_PHRASE_COUNT - VOICE_SENTENCE_LINE_COUNT;
         EXPECT_FALSE(text.empty()) << k + 1;
-        EXPECT_LE(text.size(),
-                  sentence_line ? VOICE_SENTENCE_LINE_MAX_LENGTH : VOICE_PHRASE_MAX_LENGTH)
+        EXPECT_LE(text.size(), sentence_line ? VOICE_SENTENCE_LINE_MAX_LENGTH : VOICE_PHRASE_MAX_LENGTH)
             << text;
-        EXPECT_EQ(text.find('%'), std::string::npos)
-            << "the subtitle prints it as a format: " << text;
+        EXPECT_EQ(text.find('%'), std::string::npos) << "the subtitle prints it as a format: " << text;
         // A sentence's first line runs on into its second; everything else ends where it ends.
         const bool first_line_of_sentence = sentence_line && (VOICE_PHRASE_COUNT - k) % 2 == 0;
         EXPECT_EQ(ends_sentence(text), !first_line_of_sentence) << text;
@@ -42,8 +40,7 @@ TEST(VoicePhrasesTest, PhrasesFollowOneAnotherWithinTheShow) {
     for (size_t k = 0; k < VOICE_PHRASE_COUNT; ++k) {
         const VoicePhrase& phrase = VOICE_PHRASES[k];
         EXPECT_GT(phrase.duration_seconds, 0.0f);
-        EXPECT_LE(phrase.start_seconds + VOICE_PHRASE_DELAY_SECONDS + phrase.duration_seconds,
-                  show_seconds);
+        EXPECT_LE(phrase.start_seconds + VOICE_PHRASE_DELAY_SECONDS + phrase.duration_seconds, show_seconds);
         if (k > 0) {
             const VoicePhrase& previous = VOICE_PHRASES[k - 1];
             EXPECT_GE(phrase.start_seconds, previous.start_seconds + previous.duration_seconds)
@@ -123,23 +120,20 @@ TEST(SpeechTest, SpeaksEachPhraseWithinItsSubtitlesTime) {
 TEST(VoiceTrackTest, SpeechBeginsAtItsOnsetAndTheMusicDucksAroundIt) {
     // A synthetic clip: 100 frames of silence, then a second of tone.
     VoiceClip clip{std::vector<float>(100 + SAMPLE_RATE, 0.0f), 100, SAMPLE_RATE};
-    for (size_t i = 100; i < clip.samples.size(); ++i)
-        clip.samples[i] = float(std::sin(0.05 * double(i)));
+    for (size_t i = 100; i < clip.samples.size(); ++i) clip.samples[i] = float(std::sin(0.05 * double(i)));
     const double onset = 2.0;
     const VoiceTrack track = render_voice_track({{onset, clip}}, seconds_to_frames(6.0));
 
     const size_t onset_frame = seconds_to_frames(onset);
     size_t first_sound = 0;
-    while (first_sound < track.audio.size() && std::fabs(track.audio[first_sound]) < 1e-3f)
-        ++first_sound;
+    while (first_sound < track.audio.size() && std::fabs(track.audio[first_sound]) < 1e-3f) ++first_sound;
     EXPECT_GE(first_sound, onset_frame);
     EXPECT_LE(first_sound, onset_frame + 30);
     EXPECT_FLOAT_EQ(track.duck[seconds_to_frames(1.0)], 1.0f);
     EXPECT_LT(track.duck[onset_frame + SAMPLE_RATE / 2], 0.5f);
     EXPECT_GT(track.duck[seconds_to_frames(5.5)], 0.98f);
     // The last words go into the echo harder than the first.
-    EXPECT_GT(track.echo_send[onset_frame + SAMPLE_RATE - 10],
-              2.0f * track.echo_send[onset_frame + 10]);
+    EXPECT_GT(track.echo_send[onset_frame + SAMPLE_RATE - 10], 2.0f * track.echo_send[onset_frame + 10]);
 }
 
 }  // namespace

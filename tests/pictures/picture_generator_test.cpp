@@ -20,83 +20,82 @@ const char* const LOGO = LOGO_PICTURE;  // from the build, as the generator has 
 // A fresh folder per test, removed afterwards.
 class PictureGeneratorTest : public ::testing::Test {
 protected:
-  // Runs the real executable, as the build does.
-  fs::path generate(const std::string& name) {
-    const fs::path out = folder_.path(name);
-    const std::string command =
-        std::string(PICTURE_GENERATOR_PROGRAM) + " '" + out.string() + "' > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return out / LOGO;
-  }
+    // Runs the real executable, as the build does.
+    fs::path generate(const std::string& name) {
+        const fs::path out = folder_.path(name);
+        const std::string command =
+            std::string(PICTURE_GENERATOR_PROGRAM) + " '" + out.string() + "' > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return out / LOGO;
+    }
 
-  TempFolder folder_{"tms-pictures-test"};
+    TempFolder folder_{"tms-pictures-test"};
 };
 
 std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Owns a decoded PNG.
 struct Image {
-  explicit Image(const fs::path& path)
-      : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-  ~Image() { cairo_surface_destroy(surface); }
-  Image(const Image&) = delete;
-  Image& operator=(const Image&) = delete;
+    explicit Image(const fs::path& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Image() { cairo_surface_destroy(surface); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
 
-  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface); }
-  int height() const { return cairo_image_surface_get_height(surface); }
-  std::uint32_t pixel(int x, int y) const {
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffffu;
-  }
+    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    int height() const { return cairo_image_surface_get_height(surface); }
+    std::uint32_t pixel(int x, int y) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffffu;
+    }
 
-  cairo_surface_t* surface;
+    cairo_surface_t* surface;
 };
 
 int luminance(std::uint32_t rgb) {
-  return (((rgb >> 16) & 0xff) * 3 + ((rgb >> 8) & 0xff) * 6 + (rgb & 0xff)) / 10;
+    return (((rgb >> 16) & 0xff) * 3 + ((rgb >> 8) & 0xff) * 6 + (rgb & 0xff)) / 10;
 }
 
 TEST_F(PictureGeneratorTest, WritesTheLogoAsA1920By1080Png) {
-  const fs::path logo = generate("out");
-  ASSERT_TRUE(fs::exists(logo)) << logo;
-  const Image image(logo);
-  ASSERT_TRUE(image.ok()) << cairo_status_to_string(cairo_surface_status(image.surface));
-  EXPECT_EQ(image.width(), 1920);
-  EXPECT_EQ(image.height(), 1080);
+    const fs::path logo = generate("out");
+    ASSERT_TRUE(fs::exists(logo)) << logo;
+    const Image image(logo);
+    ASSERT_TRUE(image.ok()) << cairo_status_to_string(cairo_surface_status(image.surface));
+    EXPECT_EQ(image.width(), 1920);
+    EXPECT_EQ(image.height(), 1080);
 }
 
 TEST_F(PictureGeneratorTest, TwoRendersAreByteIdentical) {
-  const std::string first = read_bytes(generate("first"));
-  const std::string second = read_bytes(generate("second"));
-  ASSERT_FALSE(first.empty());
-  EXPECT_TRUE(first == second) << "the two renders differ";
+    const std::string first = read_bytes(generate("first"));
+    const std::string second = read_bytes(generate("second"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "the two renders differ";
 }
 
 TEST_F(PictureGeneratorTest, LogoIsADrawingNotAFlatFill) {
-  const Image image(generate("out"));
-  ASSERT_TRUE(image.ok());
-  ASSERT_EQ(image.width(), 1920);
-  ASSERT_EQ(image.height(), 1080);
+    const Image image(generate("out"));
+    ASSERT_TRUE(image.ok());
+    ASSERT_EQ(image.width(), 1920);
+    ASSERT_EQ(image.height(), 1080);
 
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-  EXPECT_GT(colours.size(), 2000u);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 2000u);
 
-  // The centre carries the moth: many bright pixels there, while the corners stay night-dark.
-  int bright = 0;
-  int total = 0;
-  for (int y = 270; y < 810; y += 2)
-    for (int x = 480; x < 1440; x += 2, ++total)
-      if (luminance(image.pixel(x, y)) > 140) ++bright;
-  EXPECT_GT(bright, total / 20);
-  EXPECT_LT(luminance(image.pixel(4, 4)), 60);
-  EXPECT_LT(luminance(image.pixel(1915, 1075)), 60);
+    // The centre carries the moth: many bright pixels there, while the corners stay night-dark.
+    int bright = 0;
+    int total = 0;
+    for (int y = 270; y < 810; y += 2)
+        for (int x = 480; x < 1440; x += 2, ++total)
+            if (luminance(image.pixel(x, y)) > 140) ++bright;
+    EXPECT_GT(bright, total / 20);
+    EXPECT_LT(luminance(image.pixel(4, 4)), 60);
+    EXPECT_LT(luminance(image.pixel(1915, 1075)), 60);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Our inflate against zlib's: the same output for every block kind and window, and on damaged
 // streams a failure status, never an access outside the input or the output.
+#include "util/texture/inflate.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "png_test_support.h"
-#include "util/texture/inflate.h"
 
 namespace {
 
@@ -44,11 +45,13 @@ TEST_P(InflateMatchesZlib, OnTheSameStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     BlockKindsAndWindows, InflateMatchesZlib,
-    testing::Values(CompressionCase{0, 6, Z_DEFAULT_STRATEGY, 15}, CompressionCase{1, 6, Z_DEFAULT_STRATEGY, 15},
+    testing::Values(CompressionCase{0, 6, Z_DEFAULT_STRATEGY, 15},
+                    CompressionCase{1, 6, Z_DEFAULT_STRATEGY, 15},
                     CompressionCase{200000, 0, Z_DEFAULT_STRATEGY, 15},  // stored blocks of 64 KiB - 1
-                    CompressionCase{300000, 9, Z_DEFAULT_STRATEGY, 15}, CompressionCase{300000, 1, Z_FIXED, 15},
-                    CompressionCase{300000, 6, Z_HUFFMAN_ONLY, 15}, CompressionCase{300000, 6, Z_RLE, 15},
-                    CompressionCase{100000, 9, Z_DEFAULT_STRATEGY, 9}, CompressionCase{100000, 9, Z_FIXED, 10},
+                    CompressionCase{300000, 9, Z_DEFAULT_STRATEGY, 15},
+                    CompressionCase{300000, 1, Z_FIXED, 15}, CompressionCase{300000, 6, Z_HUFFMAN_ONLY, 15},
+                    CompressionCase{300000, 6, Z_RLE, 15}, CompressionCase{100000, 9, Z_DEFAULT_STRATEGY, 9},
+                    CompressionCase{100000, 9, Z_FIXED, 10},
                     CompressionCase{1000000, 6, Z_DEFAULT_STRATEGY, 12}));
 
 // Long runs: matches at distance 1 and overlapping copies.
@@ -95,7 +98,8 @@ TEST(Inflate, EveryTruncationIsNoticed) {
                 ASSERT_TRUE(std::equal(ours.begin(), ours.end(), data.begin())) << "cut at " << cut;
             }
             Bytes ours;
-            EXPECT_EQ(inflate_zlib_to_vector(stream.data(), stream.size() - 4, ours), InflateStatus::finished);
+            EXPECT_EQ(inflate_zlib_to_vector(stream.data(), stream.size() - 4, ours),
+                      InflateStatus::finished);
             EXPECT_EQ(ours, data);
         }
     }
@@ -147,7 +151,10 @@ Bytes dynamic_block(int hlit, int hdist, const std::vector<int>& code_length_len
 // 6, 10, 5, 11, 4, 12, 3, 13, 2), two bits each: 0 -> 00, 2 -> 01, 17 -> 10, 18 -> 11.
 const std::vector<int> FOUR_CODES = {0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2};
 const CodeLengthSymbol LENGTH_0 = {0, 2, 0, 0}, LENGTH_2 = {1, 2, 0, 0};
-CodeLengthSymbol zeros(int count) { return count <= 10 ? CodeLengthSymbol{2, 2, uint32_t(count - 3), 3} : CodeLengthSymbol{3, 2, uint32_t(count - 11), 7}; }
+CodeLengthSymbol zeros(int count) {
+    return count <= 10 ? CodeLengthSymbol{2, 2, uint32_t(count - 3), 3}
+                       : CodeLengthSymbol{3, 2, uint32_t(count - 11), 7};
+}
 
 // Literal lengths: `twos` symbols from 0 of length 2, then zeros, then end of block with length
 // 2; one distance length 0.
@@ -204,13 +211,16 @@ std::vector<DamagedStream> damaged_streams() {
          InflateStatus::corrupt},
         {"repeat_with_nothing_before", with_header(dynamic_block(257, 1, with_repeat, {{1, 2, 0, 2}})),
          InflateStatus::corrupt},
-        {"repeat_past_the_end", with_header(dynamic_block(257, 1, FOUR_CODES, too_many)), InflateStatus::corrupt},
-        {"no_end_of_block_code", with_header(dynamic_block(257, 1, FOUR_CODES, all_zero)), InflateStatus::corrupt},
+        {"repeat_past_the_end", with_header(dynamic_block(257, 1, FOUR_CODES, too_many)),
+         InflateStatus::corrupt},
+        {"no_end_of_block_code", with_header(dynamic_block(257, 1, FOUR_CODES, all_zero)),
+         InflateStatus::corrupt},
         {"oversubscribed_literal_code", with_header(dynamic_block(257, 1, FOUR_CODES, literal_lengths(4))),
          InflateStatus::corrupt},
         {"incomplete_literal_code", with_header(dynamic_block(257, 1, FOUR_CODES, literal_lengths(2))),
          InflateStatus::corrupt},
-        {"too_many_literal_codes", with_header(dynamic_block(287, 1, FOUR_CODES, {})), InflateStatus::corrupt},
+        {"too_many_literal_codes", with_header(dynamic_block(287, 1, FOUR_CODES, {})),
+         InflateStatus::corrupt},
         {"truncated_dynamic_stream", real, InflateStatus::truncated},
         {"empty_input", {}, InflateStatus::truncated},
         {"header_only", zlib_header(7), InflateStatus::truncated},

@@ -27,9 +27,10 @@ CorpusCase make_case(int colour_type, int bit_depth, uint32_t width, uint32_t he
                      bool transparency, PngCompression compression) {
     std::string name = std::string(LAYOUT_NAMES[colour_type]) + std::to_string(bit_depth) + "_" +
                        std::to_string(width) + "x" + std::to_string(height) + (interlaced ? "_adam7" : "") +
-                       (transparency ? "_trns" : "") + "_level" + std::to_string(compression.level) + "_strategy" +
-                       std::to_string(compression.strategy) + "_filters" + std::to_string(compression.filters) +
-                       "_window" + std::to_string(compression.window_bits);
+                       (transparency ? "_trns" : "") + "_level" + std::to_string(compression.level) +
+                       "_strategy" + std::to_string(compression.strategy) + "_filters" +
+                       std::to_string(compression.filters) + "_window" +
+                       std::to_string(compression.window_bits);
     return {colour_type, bit_depth, width, height, interlaced, transparency, compression, name};
 }
 
@@ -38,12 +39,15 @@ std::vector<CorpusCase> corpus() {
     const std::pair<uint32_t, uint32_t> sizes[] = {{1, 1}, {37, 19}, {9, 3}, {2, 40}};
     // Level 0 gives stored blocks, Z_FIXED fixed-code blocks, the others dynamic ones; small
     // windows make short back references.
-    const PngCompression compressions[] = {
-        {0, 6, Z_DEFAULT_STRATEGY, 15}, {0, 0, Z_DEFAULT_STRATEGY, 15}, {0, 9, Z_FIXED, 15},
-        {0, 6, Z_HUFFMAN_ONLY, 15},     {0, 1, Z_RLE, 15},              {0, 9, Z_DEFAULT_STRATEGY, 9},
-        {0, 4, Z_FILTERED, 10}};
-    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH,
-                           PNG_ALL_FILTERS};
+    const PngCompression compressions[] = {{0, 6, Z_DEFAULT_STRATEGY, 15},
+                                           {0, 0, Z_DEFAULT_STRATEGY, 15},
+                                           {0, 9, Z_FIXED, 15},
+                                           {0, 6, Z_HUFFMAN_ONLY, 15},
+                                           {0, 1, Z_RLE, 15},
+                                           {0, 9, Z_DEFAULT_STRATEGY, 9},
+                                           {0, 4, Z_FILTERED, 10}};
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
+                           PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
     std::vector<CorpusCase> cases;
     int turn = 0;
     for (const auto& [colour_type, depth] : layouts)
@@ -54,7 +58,8 @@ std::vector<CorpusCase> corpus() {
                     PngCompression compression = compressions[turn % 7];
                     compression.filters = filters[turn % 6];
                     ++turn;
-                    cases.push_back(make_case(colour_type, depth, width, height, interlaced, transparency, compression));
+                    cases.push_back(
+                        make_case(colour_type, depth, width, height, interlaced, transparency, compression));
                 }
     // Large pictures: many rows, stored blocks past 64 KiB, windows that slide.
     cases.push_back(make_case(6, 8, 1024, 768, false, false, {PNG_ALL_FILTERS, 6, Z_DEFAULT_STRATEGY, 15}));
@@ -76,7 +81,8 @@ PngPicture picture_for(const CorpusCase& c, uint32_t seed) {
     picture.samples = test_samples(c.width, c.height, channels, c.bit_depth, seed);
     if (c.colour_type == 3)
         for (int i = 0; i < (1 << c.bit_depth); ++i)
-            picture.palette.insert(picture.palette.end(), {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 131)});
+            picture.palette.insert(picture.palette.end(),
+                                   {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 131)});
     picture.transparency = c.transparency;
     if (c.transparency) {
         // The keys are the first pixel's samples, which recur along a diagonal.
@@ -94,7 +100,8 @@ Bytes expected_rgba(const PngPicture& picture, const LibpngReading& reading) {
     int keys[3] = {PNG_NO_KEY, PNG_NO_KEY, PNG_NO_KEY};
     if (picture.transparency) {
         if (picture.colour_type == 3)
-            for (size_t i = 0; i < 3 && i < picture.palette_trns.size(); ++i) keys[i] = picture.palette_trns[i];
+            for (size_t i = 0; i < 3 && i < picture.palette_trns.size(); ++i)
+                keys[i] = picture.palette_trns[i];
         else
             for (int i = 0; i < 3; ++i) keys[i] = picture.key[i];
     }
@@ -106,11 +113,21 @@ Bytes expected_rgba(const PngPicture& picture, const LibpngReading& reading) {
             const uint16_t* s = &reading.samples[pixel * reading.channels];
             int alpha = 255;
             switch (picture.colour_type) {
-            case 0: alpha = picture.transparency && s[0] == keys[0] ? 0 : 255; break;
-            case 2: alpha = s[0] == keys[0] && s[1] == keys[1] && s[2] == keys[2] ? 0 : 255; break;
-            case 3: alpha = is_key(s[0], keys) ? 0 : 255; break;
-            case 4: alpha = s[1]; break;
-            case 6: alpha = s[3]; break;
+            case 0:
+                alpha = picture.transparency && s[0] == keys[0] ? 0 : 255;
+                break;
+            case 2:
+                alpha = s[0] == keys[0] && s[1] == keys[1] && s[2] == keys[2] ? 0 : 255;
+                break;
+            case 3:
+                alpha = is_key(s[0], keys) ? 0 : 255;
+                break;
+            case 4:
+                alpha = s[1];
+                break;
+            case 6:
+                alpha = s[3];
+                break;
             }
             rgba.insert(rgba.end(), &reading.rgb[pixel * 3], &reading.rgb[pixel * 3 + 3]);
             rgba.push_back(uint8_t(alpha));
@@ -158,7 +175,8 @@ TEST(PngCorpus, HoldsStoredFixedAndDynamicBlocksAndSmallWindows) {
         windows.insert(data[0] >> 4);
         first_block_types.insert((data[2] >> 1) & 3);
         if (c.transparency) {
-            const Bytes expected = expected_rgba(picture, read_with_libpng(encode_with_libpng(picture, c.compression)));
+            const Bytes expected =
+                expected_rgba(picture, read_with_libpng(encode_with_libpng(picture, c.compression)));
             for (size_t i = 3; i < expected.size(); i += 4) transparent_pixels += expected[i] == 0;
         }
     }

@@ -31,7 +31,8 @@ PngPicture small_rgba() {
     return picture;
 }
 
-Bytes grey8_png(const std::vector<Chunk>& between, const Bytes& image_data, uint32_t width = 4, uint32_t height = 1) {
+Bytes grey8_png(const std::vector<Chunk>& between, const Bytes& image_data, uint32_t width = 4,
+                uint32_t height = 1) {
     std::vector<Chunk> chunks = {ihdr_chunk(width, height, 8, 0)};
     chunks.insert(chunks.end(), between.begin(), between.end());
     chunks.push_back({"IDAT", image_data});
@@ -81,14 +82,16 @@ TEST_F(PngLoadTest, WrongCrcsStillLoad) {
     const Bytes good = encode_with_libpng(small_rgba(), {});
     Bytes spoiled = good;
     for (size_t at = 8; at + 12 <= spoiled.size();) {
-        const size_t length = size_t(spoiled[at]) << 24 | spoiled[at + 1] << 16 | spoiled[at + 2] << 8 | spoiled[at + 3];
+        const size_t length =
+            size_t(spoiled[at]) << 24 | spoiled[at + 1] << 16 | spoiled[at + 2] << 8 | spoiled[at + 3];
         spoiled[at + 8 + length] ^= 0x5a;
         at += 12 + length;
     }
     Texture from_good, from_spoiled;
     ASSERT_TRUE(load_png(from_good, write("good.png", good)));
     ASSERT_TRUE(load_png(from_spoiled, write("spoiled.png", spoiled)));
-    EXPECT_EQ(Bytes(from_spoiled.imageData, from_spoiled.imageData + 60), Bytes(from_good.imageData, from_good.imageData + 60));
+    EXPECT_EQ(Bytes(from_spoiled.imageData, from_spoiled.imageData + 60),
+              Bytes(from_good.imageData, from_good.imageData + 60));
     std::free(from_good.imageData);
     std::free(from_spoiled.imageData);
 }
@@ -112,19 +115,22 @@ TEST_P(PngRefusedAsTexture, WithTheInvalidTextureNotice) {
     const int channels = layout.colour_type == 2 ? 3 : 1;
     picture.samples = test_samples(6, 2, channels, layout.bit_depth, 3);
     if (layout.colour_type == 3)
-        for (int i = 0; i < (1 << layout.bit_depth); ++i) picture.palette.insert(picture.palette.end(), {1, 2, 3});
+        for (int i = 0; i < (1 << layout.bit_depth); ++i)
+            picture.palette.insert(picture.palette.end(), {1, 2, 3});
     Texture texture;
     EXPECT_FALSE(load_png(texture, write(layout.name + ".png", encode_with_libpng(picture, {}))));
     EXPECT_EQ(texture.imageData, nullptr);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text, "Invalid texture information");
-    EXPECT_THAT(boxes_.boxes[0].caption, MatchesRegex(R"(ERROR at src\\util\\texture\\png_loader\.cpp:[1-9][0-9]*)"));
+    EXPECT_THAT(boxes_.boxes[0].caption,
+                MatchesRegex(R"(ERROR at src\\util\\texture\\png_loader\.cpp:[1-9][0-9]*)"));
     EXPECT_EQ(boxes_.boxes[0].type, MB_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngRefusedAsTexture,
                          testing::Values(RefusedLayout{"rgb16", 2, 16}, RefusedLayout{"grey1", 0, 1},
-                                         RefusedLayout{"palette4", 3, 4}, RefusedLayout{"grey16_unread", 0, 16},
+                                         RefusedLayout{"palette4", 3, 4},
+                                         RefusedLayout{"grey16_unread", 0, 16},
                                          RefusedLayout{"grey2_unread", 0, 2}),
                          [](const testing::TestParamInfo<RefusedLayout>& info) { return info.param.name; });
 
@@ -151,10 +157,15 @@ TEST(PngDecoder, APaletteIndexBeyondThePaletteWritesNothing) {
 // Not damage: chunks in several pieces, unknown ones, a missing IEND, bytes after it, gAMA.
 TEST(PngDecoder, ToleratesWhatIsMerelyUnusual) {
     const Bytes image_data = zlib_compress({0, 1, 2, 3, 4});
-    const Bytes first(image_data.begin(), image_data.begin() + 3), rest(image_data.begin() + 3, image_data.end());
+    const Bytes first(image_data.begin(), image_data.begin() + 3),
+        rest(image_data.begin() + 3, image_data.end());
     const Bytes files[] = {
-        png_file({ihdr_chunk(4, 1, 8, 0), {"gAMA", {0, 0, 0xb1, 0x8f}}, {"teXt", {'a', 0, 'b'}}, {"IDAT", first},
-                  {"IDAT", rest}, {"IEND", {}}}),
+        png_file({ihdr_chunk(4, 1, 8, 0),
+                  {"gAMA", {0, 0, 0xb1, 0x8f}},
+                  {"teXt", {'a', 0, 'b'}},
+                  {"IDAT", first},
+                  {"IDAT", rest},
+                  {"IEND", {}}}),
         png_file({ihdr_chunk(4, 1, 8, 0), {"IDAT", image_data}}),
         [&] {
             Bytes f = grey8_png({}, image_data);
@@ -211,7 +222,8 @@ std::vector<BrokenFile> broken_files() {
     return {
         {"bad_signature", bad_signature},
         {"palette_length_not_a_multiple_of_3",
-         png_file({ihdr_chunk(4, 1, 8, 3), {"PLTE", {1, 2, 3, 4, 5, 6, 7}}, {"IDAT", good_data}, {"IEND", {}}})},
+         png_file(
+             {ihdr_chunk(4, 1, 8, 3), {"PLTE", {1, 2, 3, 4, 5, 6, 7}}, {"IDAT", good_data}, {"IEND", {}}})},
         {"palette_of_257_entries",
          png_file({ihdr_chunk(4, 1, 8, 3), {"PLTE", Bytes(257 * 3, 9)}, {"IDAT", good_data}, {"IEND", {}}})},
         {"reserved_block_type", grey8_png({}, bad_type)},
@@ -252,8 +264,9 @@ bool decoder_reads(const StatedHeader& stated) {
     const int c = stated.colour_type, d = stated.bit_depth;
     const bool layout = (c == 0 && (d == 1 || d == 8)) || (c == 2 && (d == 8 || d == 16)) ||
                         (c == 3 && (d == 4 || d == 8)) || (c == 4 && d == 8) || (c == 6 && d == 8);
-    return layout && stated.compression == 0 && stated.filter == 0 && stated.interlace <= 1 && stated.width != 0 &&
-           stated.height != 0 && stated.width <= 0x7fffffffu && stated.height <= 0x7fffffffu;
+    return layout && stated.compression == 0 && stated.filter == 0 && stated.interlace <= 1 &&
+           stated.width != 0 && stated.height != 0 && stated.width <= 0x7fffffffu &&
+           stated.height <= 0x7fffffffu;
 }
 
 // Random damage to real files, every layout. Whatever the damage, a decode that succeeds holds

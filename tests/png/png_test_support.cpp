@@ -12,12 +12,18 @@ void ignore_warning(png_structp, png_const_charp) {}
 
 int channels_of(int colour_type) {
     switch (colour_type) {
-    case 0: return 1;
-    case 2: return 3;
-    case 3: return 1;
-    case 4: return 2;
-    case 6: return 4;
-    default: throw std::invalid_argument("colour type");
+    case 0:
+        return 1;
+    case 2:
+        return 3;
+    case 3:
+        return 1;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    default:
+        throw std::invalid_argument("colour type");
     }
 }
 
@@ -77,14 +83,15 @@ std::vector<Bytes> libpng_rows(const Bytes& file, Transform transform, uint32_t&
 }  // namespace
 
 Bytes encode_with_libpng(const PngPicture& picture, const PngCompression& compression) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, throw_png_error, ignore_warning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, throw_png_error, ignore_warning);
     png_infop info = png_create_info_struct(png);
     Bytes file;
     try {
         write_png_to_memory(png, file);
         png_set_IHDR(png, info, picture.width, picture.height, picture.bit_depth, picture.colour_type,
-                     picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
+                     picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         std::vector<png_color> palette;
         for (size_t i = 0; i + 2 < picture.palette.size(); i += 3)
             palette.push_back({picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
@@ -95,7 +102,8 @@ Bytes encode_with_libpng(const PngPicture& picture, const PngCompression& compre
             key.green = picture.key[1];
             key.blue = picture.key[2];
             if (picture.colour_type == 3)
-                png_set_tRNS(png, info, picture.palette_trns.data(), int(picture.palette_trns.size()), nullptr);
+                png_set_tRNS(png, info, picture.palette_trns.data(), int(picture.palette_trns.size()),
+                             nullptr);
             else
                 png_set_tRNS(png, info, nullptr, 0, &key);
         }
@@ -131,7 +139,8 @@ LibpngReading read_with_libpng(const Bytes& file) {
         reading.width, reading.height, reading.channels, depth);
     if (reading.channels != 4 || depth != 8) throw std::runtime_error("libpng gave no RGBA");
     for (const Bytes& row : colour_rows)
-        for (uint32_t x = 0; x < reading.width; ++x) reading.rgb.insert(reading.rgb.end(), &row[x * 4], &row[x * 4 + 3]);
+        for (uint32_t x = 0; x < reading.width; ++x)
+            reading.rgb.insert(reading.rgb.end(), &row[x * 4], &row[x * 4 + 3]);
 
     const std::vector<Bytes> sample_rows = libpng_rows(
         file, [](png_structp png, png_infop) { png_set_packing(png); }, reading.width, reading.height,
@@ -144,7 +153,8 @@ LibpngReading read_with_libpng(const Bytes& file) {
     return reading;
 }
 
-std::vector<uint16_t> test_samples(uint32_t width, uint32_t height, int channels, int bit_depth, uint32_t seed) {
+std::vector<uint16_t> test_samples(uint32_t width, uint32_t height, int channels, int bit_depth,
+                                   uint32_t seed) {
     const uint32_t top = bit_depth == 16 ? 0xffff : (1u << bit_depth) - 1;
     std::vector<uint16_t> samples;
     uint32_t state = seed * 2654435761u + 1;
@@ -267,10 +277,10 @@ void DeflateWriter::fixed_match(int length, int distance) {
                                         31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
     static const int length_extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static const int distance_base[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                          33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+    static const int distance_base[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                          33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                           1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static const int distance_extra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+    static const int distance_extra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     int l = 28;
     while (length_base[l] > length) --l;
@@ -302,7 +312,8 @@ StatedHeader stated_header(const Bytes& file) {
     StatedHeader stated;
     if (file.size() < 8 + 8) return stated;
     const auto u32 = [&](size_t at) {
-        return uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 | file[at + 3];
+        return uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | uint32_t(file[at + 2]) << 8 |
+               file[at + 3];
     };
     const size_t length = u32(8);
     if (std::memcmp(&file[12], "IHDR", 4) != 0 || length < 13 || length > file.size() - 16 - 4) return stated;

@@ -17,16 +17,16 @@ struct PngPicture {
     uint32_t width = 1, height = 1;
     bool interlaced = false;
     std::vector<uint16_t> samples;
-    std::vector<uint8_t> palette;        // RGB triples
-    bool transparency = false;           // write tRNS
-    std::vector<uint8_t> palette_trns;   // tRNS bytes of a palette image
-    uint16_t key[3] = {0, 0, 0};         // tRNS grey (key[0]) or RGB values
+    std::vector<uint8_t> palette;       // RGB triples
+    bool transparency = false;          // write tRNS
+    std::vector<uint8_t> palette_trns;  // tRNS bytes of a palette image
+    uint16_t key[3] = {0, 0, 0};        // tRNS grey (key[0]) or RGB values
 };
 
 struct PngCompression {
-    int filters = 0;      // libpng PNG_FILTER_* mask; 0 = libpng's choice
+    int filters = 0;  // libpng PNG_FILTER_* mask; 0 = libpng's choice
     int level = 6;
-    int strategy = 0;     // Z_DEFAULT_STRATEGY
+    int strategy = 0;  // Z_DEFAULT_STRATEGY
     int window_bits = 15;
 };
 
@@ -44,7 +44,8 @@ LibpngReading read_with_libpng(const Bytes& file);
 
 // Samples made to exercise every filter: gradients, noise and repeats; every 5th pixel on a
 // diagonal takes `key`-like values so transparency keys match somewhere.
-std::vector<uint16_t> test_samples(uint32_t width, uint32_t height, int channels, int bit_depth, uint32_t seed);
+std::vector<uint16_t> test_samples(uint32_t width, uint32_t height, int channels, int bit_depth,
+                                   uint32_t seed);
 
 // A PNG file from chunks, with correct CRCs unless a test spoils them.
 struct Chunk {

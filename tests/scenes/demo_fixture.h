@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "box_recorder.h"
-#include "main/display_settings.h"
 #include "gl_test_window.h"
+#include "main/display_settings.h"
 #include "scenes/scenes.h"
 #include "util/data/data.h"
 #include "util/music/music.h"

@@ -57,8 +57,9 @@ protected:
 TEST_F(DemoTest, ScenesAreInitialisedAndReshapedInListOrderAndDeletedAtTheEnd) {
     {
         Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, timeline);
-        EXPECT_EQ(calls, (std::vector<std::string>{"init s1", "reshape s1 320x180", "init s2", "reshape s2 320x180",
-                                                   "init s3", "reshape s3 320x180", "init s4", "reshape s4 320x180"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"init s1", "reshape s1 320x180", "init s2",
+                                                   "reshape s2 320x180", "init s3", "reshape s3 320x180",
+                                                   "init s4", "reshape s4 320x180"}));
         EXPECT_EQ(demo.scenes[1]->start_beat, 48);
         EXPECT_EQ(demo.scenes[1]->end_beat, 68);
         EXPECT_EQ(demo.scenes[1]->music, demo.music.get());
@@ -80,12 +81,8 @@ TEST_F(DemoTest, ActiveScenesDrawInListOrderAndTheEndBeatIsOutside) {
         std::vector<std::string> drawn;
     };
     const Case cases[] = {
-        {1.0f, {"s1", "s4"}},
-        {48.01f, {"s1", "s2", "s4"}},
-        {66.0f, {"s1", "s2", "s3", "s4"}},
-        {68.05f, {"s1", "s3", "s4"}},
-        {200.0f, {"s1", "s4"}},
-        {256.05f, {}},
+        {1.0f, {"s1", "s4"}},         {48.01f, {"s1", "s2", "s4"}}, {66.0f, {"s1", "s2", "s3", "s4"}},
+        {68.05f, {"s1", "s3", "s4"}}, {200.0f, {"s1", "s4"}},       {256.05f, {}},
     };
     for (const Case& c : cases) {
         hold_at_beat(demo, c.beat);
@@ -119,7 +116,8 @@ TEST_F(DemoTest, AResizeReachesTheNextFramesReshapes) {
     EXPECT_EQ(demo.fbo->height, 100);
     calls.clear();
     demo.render_frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"reshape s1 300x100", "render s1", "reshape s4 300x100", "render s4"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"reshape s1 300x100", "render s1", "reshape s4 300x100",
+                                               "render s4"}));
     EXPECT_EQ(demo.scenes[0]->viewport_width, 177);
     EXPECT_EQ(demo.scenes[0]->viewport_height, 100);
 }

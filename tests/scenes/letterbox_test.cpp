@@ -1,8 +1,9 @@
+#include "util/math/letterbox.h"
+
 #include <gtest/gtest.h>
 
 #include "box_recorder.h"
 #include "scenes/scene.h"
-#include "util/math/letterbox.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST(SceneDefaults, MatchTheBaseTable) {
 TEST(SceneBaseDeathTest, InitAndRenderMustBeOverridden) {
     BoxRecorder answer_ok;
     Scene scene;
-    EXPECT_EXIT(scene.init(), testing::ExitedWithCode(1), "^Error\nError in file src.scenes.scene.cpp:[0-9]+\n\n$");
+    EXPECT_EXIT(scene.init(), testing::ExitedWithCode(1),
+                "^Error\nError in file src.scenes.scene.cpp:[0-9]+\n\n$");
     EXPECT_EXIT(scene.render(), testing::ExitedWithCode(1), "Error in file src.scenes.scene.cpp:[0-9]+\n");
 }
 

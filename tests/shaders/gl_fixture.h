@@ -76,7 +76,7 @@ inline testing::AssertionResult rgb_near(const std::array<int, 4>& actual, const
     for (int c = 0; c < 3; ++c)
         if (std::abs(actual[c] - expected[c]) > tolerance)
             return testing::AssertionFailure()
-                   << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected (" << expected[0]
-                   << ", " << expected[1] << ", " << expected[2] << ") within " << tolerance;
+                   << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
+                   << expected[0] << ", " << expected[1] << ", " << expected[2] << ") within " << tolerance;
     return testing::AssertionSuccess();
 }

@@ -7,8 +7,10 @@
 
 namespace {
 
-const char* const GLSL_VERTEX = "#version 110\nvoid main() { gl_FrontColor = gl_Color; gl_Position = ftransform(); }\n";
-const char* const GLSL_FRAGMENT = "#version 110\nuniform vec4 tint;\nvoid main() { gl_FragColor = gl_Color * tint; }\n";
+const char* const GLSL_VERTEX =
+    "#version 110\nvoid main() { gl_FrontColor = gl_Color; gl_Position = ftransform(); }\n";
+const char* const GLSL_FRAGMENT =
+    "#version 110\nuniform vec4 tint;\nvoid main() { gl_FragColor = gl_Color * tint; }\n";
 const char* const ARB_VERTEX =
     "!!ARBvp1.0\nOPTION ARB_position_invariant;\nMOV result.color, vertex.color;\nEND\n";
 const char* const ARB_FRAGMENT = "!!ARBfp1.0\nMOV result.color, fragment.color;\nEND\n";
@@ -68,7 +70,8 @@ TEST_F(ShaderProgramTest, ACompileOrLinkErrorShowsTheLogBoxThenTheFatalReport) {
         {"fragment", GLSL_VERTEX, "#version 110\nvoid main() { gl_FragColor = vec4(1.0) }\n",
          "--- Fragment shader compile failed, log:\n ", "Fragment shader compilation failed"},
         // Both compile; the fragment stage calls a function no stage defines.
-        {"link", GLSL_VERTEX, "#version 110\nvec4 elsewhere();\nvoid main() { gl_FragColor = elsewhere(); }\n",
+        {"link", GLSL_VERTEX,
+         "#version 110\nvec4 elsewhere();\nvoid main() { gl_FragColor = elsewhere(); }\n",
          "--- Shader linking failed, log:\n ", "Shader linking failed"},
         // A GLSL vertex file with a fragment file that merely begins "!!ARB" goes to the compiler.
         {"arb-looking fragment", GLSL_VERTEX, ARB_FRAGMENT, "--- Fragment shader compile failed, log:\n ",
@@ -83,7 +86,8 @@ TEST_F(ShaderProgramTest, ACompileOrLinkErrorShowsTheLogBoxThenTheFatalReport) {
             ShaderProgram program(vertex, fragment);
             ADD_FAILURE() << "no fatal report";
         } catch (const FatalReport& report) {
-            EXPECT_NE(report.text.find("\n\nShader compile and link failed!"), std::string::npos) << report.text;
+            EXPECT_NE(report.text.find("\n\nShader compile and link failed!"), std::string::npos)
+                << report.text;
         }
         ASSERT_EQ(recorder.boxes.size(), 2u);
         EXPECT_EQ(recorder.boxes[0].caption, c.log_caption);

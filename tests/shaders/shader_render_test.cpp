@@ -31,7 +31,7 @@ struct LightSetup {
     const char* label;
     std::array<float, 4> position;  // eye space (the modelview is the identity)
     float linear_attenuation;
-    int lights;                     // light 0, or lights 0 and 1
+    int lights;  // light 0, or lights 0 and 1
 };
 
 // The same quad lit by the fixed-function pipeline and by multi_material_notex or
@@ -69,8 +69,10 @@ protected:
         glDisable(GL_COLOR_MATERIAL);
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
-        if (setup.lights > 1) glEnable(GL_LIGHT1);
-        else glDisable(GL_LIGHT1);
+        if (setup.lights > 1)
+            glEnable(GL_LIGHT1);
+        else
+            glDisable(GL_LIGHT1);
     }
 
     static void put_out_the_lights() {
@@ -197,19 +199,33 @@ TEST_F(ShaderRenderTest, BlurSoftensAHardEdgeOverItsTaps) {
 
     // Along each axis a pixel takes 1/4 of the texel two before, 1/2 of its own, 1/4 of the one
     // two after: lit in 0, 1, 3 or 4 quarters.
-    const auto quarters = [&](int pixel) { return (pixel + 2 >= EDGE) + 2 * (pixel >= EDGE) + (pixel - 2 >= EDGE); };
+    const auto quarters = [&](int pixel) {
+        return (pixel + 2 >= EDGE) + 2 * (pixel >= EDGE) + (pixel - 2 >= EDGE);
+    };
     struct Probe {
         int x, y;
         bool softened;  // within two texels of an edge
     };
-    const Probe probes[] = {
-        // across the vertical edge, then the horizontal one, then at the corner
-        {EDGE - 2, 50, true}, {EDGE - 1, 50, true}, {EDGE, 50, true}, {EDGE + 1, 50, true},
-        {50, EDGE - 2, true}, {50, EDGE - 1, true}, {50, EDGE, true}, {50, EDGE + 1, true},
-        {EDGE, EDGE, true}, {EDGE - 2, EDGE - 2, true},
-        // just beyond the taps' reach, and far from both edges
-        {EDGE - 3, 50, false}, {EDGE + 2, 50, false}, {50, EDGE - 3, false}, {50, EDGE + 2, false},
-        {8, 8, false}, {56, 56, false}, {8, 56, false}, {56, 8, false}};
+    const Probe probes[] = {// across the vertical edge, then the horizontal one, then at the corner
+                            {EDGE - 2, 50, true},
+                            {EDGE - 1, 50, true},
+                            {EDGE, 50, true},
+                            {EDGE + 1, 50, true},
+                            {50, EDGE - 2, true},
+                            {50, EDGE - 1, true},
+                            {50, EDGE, true},
+                            {50, EDGE + 1, true},
+                            {EDGE, EDGE, true},
+                            {EDGE - 2, EDGE - 2, true},
+                            // just beyond the taps' reach, and far from both edges
+                            {EDGE - 3, 50, false},
+                            {EDGE + 2, 50, false},
+                            {50, EDGE - 3, false},
+                            {50, EDGE + 2, false},
+                            {8, 8, false},
+                            {56, 56, false},
+                            {8, 56, false},
+                            {56, 8, false}};
     for (const Probe& probe : probes) {
         SCOPED_TRACE(testing::Message() << "pixel " << probe.x << ", " << probe.y);
         const int sixteenths = quarters(probe.x) * quarters(probe.y);

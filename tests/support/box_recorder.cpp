@@ -15,9 +15,10 @@ BoxRecorder::BoxRecorder(int answer, OnFatal on_fatal) {
 BoxRecorder::~BoxRecorder() { platform::set_message_box_responder(nullptr); }
 
 FatalReportCatcher::FatalReportCatcher() {
-    platform::set_message_box_responder([](const std::string& text, const std::string& caption, unsigned) -> int {
-        throw FatalReport{text, caption};
-    });
+    platform::set_message_box_responder(
+        [](const std::string& text, const std::string& caption, unsigned) -> int {
+            throw FatalReport{text, caption};
+        });
 }
 
 FatalReportCatcher::~FatalReportCatcher() { platform::set_message_box_responder(nullptr); }

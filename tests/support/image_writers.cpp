@@ -90,7 +90,8 @@ std::string bmp_file(const Picture& picture) {
     return file;
 }
 
-std::string jpeg_file(const Picture& picture, bool grey, int quality, ChromaSampling chroma, bool progressive) {
+std::string jpeg_file(const Picture& picture, bool grey, int quality, ChromaSampling chroma,
+                      bool progressive) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);

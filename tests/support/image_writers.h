@@ -23,5 +23,5 @@ enum class ChromaSampling { full, libjpeg_default };
 
 // A JPEG of the picture in colour, or (grey = true) as a one-channel image of its red samples;
 // baseline unless `progressive`.
-std::string jpeg_file(const Picture& picture, bool grey, int quality, ChromaSampling chroma = ChromaSampling::full,
-                      bool progressive = false);
+std::string jpeg_file(const Picture& picture, bool grey, int quality,
+                      ChromaSampling chroma = ChromaSampling::full, bool progressive = false);

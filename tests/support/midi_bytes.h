@@ -35,7 +35,9 @@ inline Bytes header(uint16_t track_count, uint16_t division, uint16_t format = 1
                  big_endian(division, 2)});
 }
 
-inline Bytes track(const Bytes& events) { return join({text("MTrk"), big_endian(uint32_t(events.size()), 4), events}); }
+inline Bytes track(const Bytes& events) {
+    return join({text("MTrk"), big_endian(uint32_t(events.size()), 4), events});
+}
 
 // A whole file: the header announces as many tracks as given.
 inline Bytes file(uint16_t division, std::initializer_list<Bytes> tracks) {

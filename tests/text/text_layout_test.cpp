@@ -42,12 +42,9 @@ struct CentringCase {
 
 TEST_F(TextLayoutTest, CentredInkSitsInTheMiddlePlusTheCallersTranslation) {
     const CentringCase cases[] = {
-        {MONO_FONT, 1280, 0, "Tarvolin"},
-        {MONO_FONT, 1280, 100, "Tarvolin"},
-        {MONO_FONT, 640, 0, "Moth System"},
-        {DISPLAY_FONT, 1280, 0, "jungle"},
-        {DISPLAY_FONT, 1280, -200, "Wj"},
-        {DISPLAY_FONT, 640, 40, "Jah"},
+        {MONO_FONT, 1280, 0, "Tarvolin"},   {MONO_FONT, 1280, 100, "Tarvolin"},
+        {MONO_FONT, 640, 0, "Moth System"}, {DISPLAY_FONT, 1280, 0, "jungle"},
+        {DISPLAY_FONT, 1280, -200, "Wj"},   {DISPLAY_FONT, 640, 40, "Jah"},
     };
     for (const CentringCase& c : cases) {
         SCOPED_TRACE(std::string(c.font_file) + " width " + std::to_string(c.width) + " x " +

@@ -1,5 +1,7 @@
 // Bitmaps written by ImageMagick's convert: 24-bit with and without row padding, and the kinds
 // the reader refuses.
+#include "util/texture/bmp_loader.h"
+
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 
 #include "decoder_fixture.h"
 #include "image_encoders.h"
-#include "util/texture/bmp_loader.h"
 
 namespace {
 

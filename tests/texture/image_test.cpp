@@ -1,9 +1,9 @@
 // The intermediate picture of the JPEG and BMP decoders.
+#include "util/texture/image.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "util/texture/image.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ TEST(Image, ToRgbaPutsTheLastRowFirstWithOpaqueAlpha) {
     const std::vector<uint8_t> got(rgba, rgba + 2 * 3 * 4);
     std::free(rgba);
     EXPECT_EQ(got, (std::vector<uint8_t>{12, 13, 14, 255, 15, 16, 17, 255,  //
-                                         6, 7, 8, 255, 9, 10, 11, 255,      //
-                                         0, 1, 2, 255, 3, 4, 5, 255}));
+                                         6,  7,  8,  255, 9,  10, 11, 255,  //
+                                         0,  1,  2,  255, 3,  4,  5,  255}));
 }
 
 TEST(Image, GreyImageSpreadsItsSampleOverRedGreenAndBlue) {

@@ -1,11 +1,12 @@
 // JPEG files made by libjpeg's compressor, compared with what libjpeg itself decodes from them;
 // damaged files end in a failed decode, never in the library ending the process.
+#include "util/texture/jpg_loader.h"
+
 #include <gmock/gmock.h>
 
 #include "decoder_fixture.h"
 #include "image_encoders.h"
 #include "image_writers.h"
-#include "util/texture/jpg_loader.h"
 
 namespace {
 
@@ -53,9 +54,12 @@ TEST_P(JpegCorpusTest, DecodesAsLibjpegDoesBottomRowFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegCorpusTest,
-                         testing::Values(JpegCase{"Colour", false, 24, 16}, JpegCase{"ColourOddSize", false, 13, 7},
+                         testing::Values(JpegCase{"Colour", false, 24, 16},
+                                         JpegCase{"ColourOddSize", false, 13, 7},
                                          JpegCase{"Grey", true, 16, 9}),
-                         [](const testing::TestParamInfo<JpegCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<JpegCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DecoderTest, DamagedJpegFailsWithTheInvalidTextureNotice) {
     const std::string good = jpeg_file(make_picture(16, 16, 3, 1), false, 90);

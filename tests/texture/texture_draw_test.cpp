@@ -75,9 +75,12 @@ TEST_F(TextureDrawTest, PlacedQuadsKeepTheImagesProportions) {
     const Case cases[] = {
         {"draw", [](const Texture& t) { t.draw(0.25f, 0.5f, 0.5f, 0.25f); }, {80, 240, 90, 135}},
         // h = 0.375 / (4/3 / 16/9) = 0.5
-        {"with width", [](const Texture& t) { t.draw_with_width(0.125f, 0.25f, 0.375f, WIDE); }, {40, 160, 45, 135}},
+        {"with width",
+         [](const Texture& t) { t.draw_with_width(0.125f, 0.25f, 0.375f, WIDE); },
+         {40, 160, 45, 135}},
         // w = 4/3 x 0.5 / (16/9) = 0.375
-        {"with height from the left", [](const Texture& t) { t.draw_with_height(0.125f, 0.0f, 0.5f, WIDE, true); },
+        {"with height from the left",
+         [](const Texture& t) { t.draw_with_height(0.125f, 0.0f, 0.5f, WIDE, true); },
          {40, 160, 0, 90}},
         // x is the margin from the right edge: 1 - 0.125 - 0.375 = 0.5
         {"with height from the right",

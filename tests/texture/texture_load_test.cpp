@@ -17,14 +17,16 @@ std::string fatal_load_report(const std::string& name) {
 TEST_F(TextureLoadTest, UnsupportedEndingShowsItsNoticeThenEndsTheRun) {
     const std::string name = path_of("Logo.GIF");
     write_file("Logo.GIF", "GIF89a");
-    const std::string notice = "^Unsupported image format!\nSorry, image format .gif is not yet supported.\nTry .tga or .png.\n";
+    const std::string notice =
+        "^Unsupported image format!\nSorry, image format .gif is not yet supported.\nTry .tga or .png.\n";
     Texture texture;
     EXPECT_EXIT(texture.load(name), testing::ExitedWithCode(1), notice + fatal_load_report(name));
     EXPECT_EXIT(Texture(name, false, true), testing::ExitedWithCode(1), notice + fatal_load_report(name));
     // Names shorter than an ending are quoted whole.
-    EXPECT_EXIT(texture.load("gi"), testing::ExitedWithCode(1),
-                "^Unsupported image format!\nSorry, image format gi is not yet supported.\nTry .tga or .png.\n" +
-                    fatal_load_report("gi"));
+    EXPECT_EXIT(
+        texture.load("gi"), testing::ExitedWithCode(1),
+        "^Unsupported image format!\nSorry, image format gi is not yet supported.\nTry .tga or .png.\n" +
+            fatal_load_report("gi"));
 }
 
 TEST_F(TextureLoadTest, PaletteBitmapFailsWithoutANoticeThenEndsTheRun) {
@@ -45,10 +47,13 @@ TEST_F(TextureLoadTest, EndingIsComparedInLowerCase) {
     for (const Case& c : cases) {
         const std::string name = write_file(c.file, std::string(40, '\x01'));
         const std::string notice =
-            c.jpeg ? name + ": [^\n]+\nERROR at src.util.texture.jpg_loader.cpp:[0-9]+\nInvalid texture information\n"
+            c.jpeg ? name +
+                         ": [^\n]+\nERROR at src.util.texture.jpg_loader.cpp:[0-9]+\nInvalid texture "
+                         "information\n"
                    : "Invalid Image\nTGA file be type 2 or type 10 \n";
         Texture texture;
-        EXPECT_EXIT(texture.load(name, true, true), testing::ExitedWithCode(1), "^" + notice + fatal_load_report(name))
+        EXPECT_EXIT(texture.load(name, true, true), testing::ExitedWithCode(1),
+                    "^" + notice + fatal_load_report(name))
             << c.file;
     }
 }

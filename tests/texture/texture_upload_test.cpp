@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Files, TextureUploadTest,
                                          FileCase{"Tga32UpperCase", "image.TGA", 4},
                                          FileCase{"Bmp", "image.bmp", 4}, FileCase{"Jpeg", "image.jpeg", 4},
                                          FileCase{"PngUpperCase", "image.PNG", 4}),
-                         [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class TextureFilterTest : public GlWindowTest {};
 

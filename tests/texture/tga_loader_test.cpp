@@ -1,9 +1,10 @@
 // TGA files written byte by byte here: plain and run-length, 24 and 32 bits, and the damaged ones.
+#include "util/texture/tga_loader.h"
+
 #include <gmock/gmock.h>
 
 #include "decoder_fixture.h"
 #include "image_writers.h"
-#include "util/texture/tga_loader.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ TEST_F(DecoderTest, TgaHeaderCheckedByteForByte) {
 }
 
 TEST_F(DecoderTest, TgaWithUnsupportedSizeOrDepthIsInvalidTextureInformation) {
-    for (const std::string& header : {tga_header(2, 2, 2, 16), tga_header(10, 2, 2, 8), tga_header(2, 0, 2, 24),
-                                      tga_header(2, 2, 0, 32)}) {
+    for (const std::string& header : {tga_header(2, 2, 2, 16), tga_header(10, 2, 2, 8),
+                                      tga_header(2, 0, 2, 24), tga_header(2, 2, 0, 32)}) {
         boxes.boxes.clear();
         DecodedTexture texture;
         EXPECT_FALSE(load_tga(texture, write_file("bad.tga", header + std::string(64, '\x7f'))));
@@ -89,13 +90,21 @@ TEST_F(DecoderTest, TgaWithUnsupportedSizeOrDepthIsInvalidTextureInformation) {
 TEST_F(DecoderTest, TgaRunPastTheLastPixelStopsAtTheBlock) {
     // 2 x 2 pixels: a run of 3, then a run of 4 whose last three pixels have no place. ASan sees
     // any write past the four pixels of the block.
-    const std::string run_of_three = "\x82" "\x01\x02\x03";
-    const std::string run_of_four = "\x83" "\x04\x05\x06";
-    const std::string raw_of_three = std::string("\x02") + "\x07\x08\x09" "\x0a\x0b\x0c" "\x0d\x0e\x0f";
+    const std::string run_of_three =
+        "\x82"
+        "\x01\x02\x03";
+    const std::string run_of_four =
+        "\x83"
+        "\x04\x05\x06";
+    const std::string raw_of_three = std::string("\x02") +
+                                     "\x07\x08\x09"
+                                     "\x0a\x0b\x0c"
+                                     "\x0d\x0e\x0f";
     for (const std::string& second_packet : {run_of_four, raw_of_three}) {
         boxes.boxes.clear();
         DecodedTexture texture;
-        EXPECT_FALSE(load_tga(texture, write_file("over.tga", tga_header(10, 2, 2, 24) + run_of_three + second_packet)));
+        EXPECT_FALSE(load_tga(
+            texture, write_file("over.tga", tga_header(10, 2, 2, 24) + run_of_three + second_packet)));
         EXPECT_EQ(texture.imageData, nullptr);
         EXPECT_THAT(notices(), ElementsAre("ERROR|Too many pixels read"));
     }
@@ -110,9 +119,15 @@ TEST_F(DecoderTest, TgaEndingEarlyNamesWhatWasMissing) {
     };
     const Case cases[] = {
         {plain.substr(0, plain.size() - 1), "Could not read image data"},
-        {tga_header(10, 3, 2, 24) + "\x02" "\x01\x02\x03", "Could not read image data"},  // raw packet cut short
-        {tga_header(10, 3, 2, 24) + "\x85" "\x01\x02", "Could not read from file"},        // run pixel cut short
-        {tga_header(10, 3, 2, 24) + "\x82" "\x01\x02\x03", "Could not read RLE header"},  // no next packet
+        {tga_header(10, 3, 2, 24) + "\x02"
+                                    "\x01\x02\x03",
+         "Could not read image data"},  // raw packet cut short
+        {tga_header(10, 3, 2, 24) + "\x85"
+                                    "\x01\x02",
+         "Could not read from file"},  // run pixel cut short
+        {tga_header(10, 3, 2, 24) + "\x82"
+                                    "\x01\x02\x03",
+         "Could not read RLE header"},  // no next packet
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
@@ -126,7 +141,8 @@ TEST_F(DecoderTest, TgaEndingEarlyNamesWhatWasMissing) {
 TEST_F(DecoderTest, TgaTooLargeToHoldIsRefusedBeforeAllocating) {
     // 65535 x 65535 x 4 bytes from an 18-byte file.
     DecodedTexture texture;
-    EXPECT_FALSE(load_tga(texture, write_file("huge.tga", tga_header(10, 65535, 65535, 32) + "\xff\x01\x02\x03\x04")));
+    EXPECT_FALSE(
+        load_tga(texture, write_file("huge.tga", tga_header(10, 65535, 65535, 32) + "\xff\x01\x02\x03\x04")));
     EXPECT_EQ(texture.imageData, nullptr);
     EXPECT_THAT(notices(), ElementsAre("ERROR|Could not allocate memory for image"));
 }

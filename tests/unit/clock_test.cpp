@@ -20,8 +20,8 @@ TEST(Clock, CounterIsMonotonicAndAgreesWithTheTickCount) {
         previous = now;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const double counter_ms =
-        double(platform::performance_counter() - counter_start) * 1000.0 / double(platform::performance_frequency());
+    const double counter_ms = double(platform::performance_counter() - counter_start) * 1000.0 /
+                              double(platform::performance_frequency());
     const uint32_t ticks_ms = platform::tick_count() - ticks_start;  // unsigned difference survives the wrap
     EXPECT_GE(counter_ms, 50.0);
     EXPECT_NEAR(double(ticks_ms), counter_ms, 2.0);

@@ -14,8 +14,9 @@ TEST(DialogRules, MnemonicsAreHiddenAndLocated) {
         int index;
     };
     const Case cases[] = {
-        {"&Run", "Run", 0},           {"Get &mp3", "Get mp3", 4}, {"R&&D", "R&D", -1},
-        {"Salt && &Pepper", "Salt & Pepper", 7}, {"plain", "plain", -1}, {"trailing&", "trailing&", -1},
+        {"&Run", "Run", 0},     {"Get &mp3", "Get mp3", 4},
+        {"R&&D", "R&D", -1},    {"Salt && &Pepper", "Salt & Pepper", 7},
+        {"plain", "plain", -1}, {"trailing&", "trailing&", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(strip_mnemonic(c.text), c.shown) << c.text;
@@ -24,7 +25,13 @@ TEST(DialogRules, MnemonicsAreHiddenAndLocated) {
 }
 
 DialogTemplate two_button_dialog(uint32_t ok_style) {
-    return DialogTemplate{"t", 0, 0, 0, 0, 10, 10,
+    return DialogTemplate{"t",
+                          0,
+                          0,
+                          0,
+                          0,
+                          10,
+                          10,
                           {{"BUTTON", 7, "&Seven", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 1, 1},
                            {"BUTTON", IDOK, "&Go", WS_VISIBLE | ok_style, 0, 0, 1, 1},
                            {"BUTTON", 9, "&Check", WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 1, 1},

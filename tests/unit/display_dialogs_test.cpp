@@ -83,7 +83,6 @@ TEST_F(DisplayLauncher, ArrowKeysInTheResolutionListWriteTheChoice) {
 
 }  // namespace
 
-
 namespace {
 
 // The window SDL shows in fullscreen covers the screen and is not managed (override-redirect).
@@ -101,7 +100,7 @@ bool sdl_fullscreen_window_covers_the_screen() {
 
 struct BoxOverFullscreenCase {
     const char* label;
-    bool final_box;      // the process ends after it
+    bool final_box;  // the process ends after it
     bool back_afterwards;
 };
 
@@ -143,7 +142,9 @@ TEST_P(BoxOverFullscreen, IsAnswerableAndTheWindowComesBackUnlessTheProcessEnds)
 INSTANTIATE_TEST_SUITE_P(Boxes, BoxOverFullscreen,
                          testing::Values(BoxOverFullscreenCase{"notice", false, true},
                                          BoxOverFullscreenCase{"final", true, false}),
-                         [](const testing::TestParamInfo<BoxOverFullscreenCase>& info) { return info.param.label; });
+                         [](const testing::TestParamInfo<BoxOverFullscreenCase>& info) {
+                             return info.param.label;
+                         });
 
 TEST(CursorOverTheShow, HiddenOnlyInFullscreen) {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -173,25 +174,32 @@ protected:
     static void raise_soon(int signal_number) {
         static int pending;
         pending = signal_number;
-        g_timeout_add(500, [](gpointer) -> gboolean {
-            raise(pending);
-            return G_SOURCE_REMOVE;
-        }, nullptr);
+        g_timeout_add(
+            500,
+            [](gpointer) -> gboolean {
+                raise(pending);
+                return G_SOURCE_REMOVE;
+            },
+            nullptr);
     }
 };
 
 TEST_F(InterruptWhileWaiting, BoxesCloseAsTheirCloseBoxDoes) {
     raise_soon(SIGINT);
-    EXPECT_EQ(platform::show_message_box("Go on?", "Interrupted question", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+    EXPECT_EQ(platform::show_message_box("Go on?", "Interrupted question", MB_OKCANCEL | MB_ICONQUESTION),
+              IDCANCEL);
     platform::reset_interrupt_for_tests();
     raise_soon(SIGTERM);
     EXPECT_EQ(platform::show_message_box("Exported.", "Interrupted notice", MB_OK), IDOK);
     // The request stays: a later box is answered at once.
-    EXPECT_EQ(platform::show_message_box("Go on?", "After the interrupt", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+    EXPECT_EQ(platform::show_message_box("Go on?", "After the interrupt", MB_OKCANCEL | MB_ICONQUESTION),
+              IDCANCEL);
 }
 
 TEST_F(InterruptWhileWaiting, TheLauncherQuits) {
-    LauncherServices services{[](std::vector<std::pair<int, int>>& modes, bool&) { modes = {{800, 600}}; },
+    LauncherServices services{[](std::vector<std::pair<int, int>>& modes, bool&) {
+                                  modes = {{800, 600}};
+                              },
                               [] {}};
     for (const int signal_number : {SIGINT, SIGTERM}) {
         platform::reset_interrupt_for_tests();
@@ -217,23 +225,28 @@ TEST_F(InterruptWhileWaiting, TheLauncherQuits) {
 // A report may quote raw bytes of a damaged file; the box shows them as escapes, not as nothing.
 TEST(DisplayMessageBox, ShowsRawBytesAsEscapes) {
     static std::string shown_text, shown_title;
-    g_timeout_add(300, [](gpointer) -> gboolean {
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* item = windows; item; item = item->next) {
-            if (!GTK_IS_MESSAGE_DIALOG(item->data)) continue;
-            gchar* text = nullptr;
-            g_object_get(item->data, "text", &text, nullptr);
-            shown_text = text ? text : "";
-            g_free(text);
-            shown_title = gtk_window_get_title(GTK_WINDOW(item->data));
-            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
-        }
-        g_list_free(windows);
-        return shown_title.empty() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-    }, nullptr);
+    g_timeout_add(
+        300,
+        [](gpointer) -> gboolean {
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* item = windows; item; item = item->next) {
+                if (!GTK_IS_MESSAGE_DIALOG(item->data)) continue;
+                gchar* text = nullptr;
+                g_object_get(item->data, "text", &text, nullptr);
+                shown_text = text ? text : "";
+                g_free(text);
+                shown_title = gtk_window_get_title(GTK_WINDOW(item->data));
+                gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+            }
+            g_list_free(windows);
+            return shown_title.empty() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        },
+        nullptr);
     alarm(20);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(platform::show_message_box("Unrecognized compressed body header: \x01\xFE\x80Z", "Bad \xC3(", MB_OK), IDOK);
+    EXPECT_EQ(
+        platform::show_message_box("Unrecognized compressed body header: \x01\xFE\x80Z", "Bad \xC3(", MB_OK),
+        IDOK);
     testing::internal::GetCapturedStderr();
     alarm(0);
     EXPECT_EQ(shown_text, "Unrecognized compressed body header: \\x01\\xFE\\x80Z");

@@ -8,7 +8,9 @@ namespace {
 
 const char* const THIS_FILE = "tests\\unit\\error_test.cpp";
 
-std::string caption_at(int line) { return std::string("Error in file ") + THIS_FILE + ":" + std::to_string(line); }
+std::string caption_at(int line) {
+    return std::string("Error in file ") + THIS_FILE + ":" + std::to_string(line);
+}
 
 TEST(SourcePath, UsesBackslashes) {
     EXPECT_EQ(error_report::source_path("src/util/data/data.cpp"), "src\\util\\data\\data.cpp");
@@ -18,7 +20,10 @@ TEST(SourcePath, UsesBackslashes) {
 TEST(FatalReport, StreamedMessageFollowsCaptionAndEmptyLine) {
     int line = 0;
     const FatalReport report = capture_report([&] {
+        // The report names the line that __LINE__ stands on.
+        // clang-format off
         line = __LINE__; report_fatal_error("Unrecognized aspect ratio option " << 5 << ":" << 4 << "!" << true << 0.1f);
+        // clang-format on
     });
     EXPECT_EQ(report.caption, caption_at(line));
     EXPECT_EQ(report.text, caption_at(line) + "\n\nUnrecognized aspect ratio option 5:4!10.1");
@@ -28,7 +33,10 @@ TEST(FatalReport, AssertionNamesTheConditionAsWritten) {
     int line = 0;
     const int i = 7;
     const FatalReport report = capture_report([&] {
+        // The report names the line that __LINE__ stands on.
+        // clang-format off
         line = __LINE__; fatal_assert(( i >= 0 && i < 6 ));
+        // clang-format on
     });
     EXPECT_EQ(report.caption, caption_at(line));
     EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert ( i >= 0 && i < 6 )");
@@ -49,7 +57,10 @@ TEST(FatalReport, EqualityAssertionPrintsBothSidesEvenForALiteral) {
     const int channels = 1;
     int line = 0;
     const FatalReport report = capture_report([&] {
+        // The report names the line that __LINE__ stands on.
+        // clang-format off
         line = __LINE__; fatal_assert_equal(2, channels);
+        // clang-format on
     });
     EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert 2 == channels\n 2 is 2\n channels is 1");
 }
@@ -66,7 +77,10 @@ TEST(FatalReport, NullCheckNamesThePointer) {
     const char* fp = nullptr;
     int line = 0;
     const FatalReport report = capture_report([&] {
+        // The report names the line that __LINE__ stands on.
+        // clang-format off
         line = __LINE__; fatal_null_check(fp);
+        // clang-format on
     });
     EXPECT_EQ(report.text, caption_at(line) + "\n\nfp is NULL");
 }
@@ -74,7 +88,10 @@ TEST(FatalReport, NullCheckNamesThePointer) {
 TEST(FatalReport, LocationOnlyFormHasFixedCaptionAndNoReason) {
     int line = 0;
     const FatalReport report = capture_report([&] {
+        // The report names the line that __LINE__ stands on.
+        // clang-format off
         line = __LINE__; report_fatal_location();
+        // clang-format on
     });
     EXPECT_EQ(report.caption, "Error");
     EXPECT_EQ(report.text, caption_at(line) + "\n");
@@ -84,13 +101,19 @@ TEST(FatalReport, LocationOnlyFormHasFixedCaptionAndNoReason) {
 TEST(FatalReportDeathTest, EveryFormExitsWithStatusOneAfterTheBox) {
     BoxRecorder answer_ok;
     const char* tmpbuffer = nullptr;
-    EXPECT_EXIT(report_fatal_error("Video mode set failed: " << "no visual"), testing::ExitedWithCode(1),
+    EXPECT_EXIT(report_fatal_error("Video mode set failed: "
+                                   << "no visual"),
+                testing::ExitedWithCode(1),
                 "Error in file tests.unit.error_test.cpp:[0-9]+\n\nVideo mode set failed: no visual");
     EXPECT_EXIT(fatal_assert(tmpbuffer != nullptr), testing::ExitedWithCode(1),
                 "Failed assert tmpbuffer != nullptr");
+    // The report names the line that __LINE__ stands on.
+    // clang-format off
     EXPECT_EXIT(fatal_assert_equal(1, 2), testing::ExitedWithCode(1), "Failed assert 1 == 2\n 1 is 1\n 2 is 2");
+    // clang-format on
     EXPECT_EXIT(fatal_null_check(tmpbuffer), testing::ExitedWithCode(1), "tmpbuffer is NULL");
-    EXPECT_EXIT(report_fatal_location(), testing::ExitedWithCode(1), "Error in file tests.unit.error_test.cpp:[0-9]+\n");
+    EXPECT_EXIT(report_fatal_location(), testing::ExitedWithCode(1),
+                "Error in file tests.unit.error_test.cpp:[0-9]+\n");
 }
 
 }  // namespace

@@ -16,16 +16,21 @@ namespace {
 // Records every call the loop makes, in order.
 class RecordingShow : public EventLoopClient {
 public:
-    void set_mouse_lock(bool locked) override { calls.push_back(std::string("lock ") + (locked ? "on" : "off")); }
+    void set_mouse_lock(bool locked) override {
+        calls.push_back(std::string("lock ") + (locked ? "on" : "off"));
+    }
     void key_down(int key, int, int) override { calls.push_back("down " + std::to_string(key)); }
     void key_up(int key, int, int) override { calls.push_back("up " + std::to_string(key)); }
     void mouse_motion(const SDL_MouseMotionEvent& e) override {
         calls.push_back("motion " + std::to_string(e.x) + "," + std::to_string(e.y));
     }
     void mouse_button(const SDL_MouseButtonEvent& e) override {
-        calls.push_back(std::string(e.type == SDL_MOUSEBUTTONDOWN ? "press " : "release ") + std::to_string(e.button));
+        calls.push_back(std::string(e.type == SDL_MOUSEBUTTONDOWN ? "press " : "release ") +
+                        std::to_string(e.button));
     }
-    void reshape(int w, int h) override { calls.push_back("reshape " + std::to_string(w) + "x" + std::to_string(h)); }
+    void reshape(int w, int h) override {
+        calls.push_back("reshape " + std::to_string(w) + "x" + std::to_string(h));
+    }
     void render_frame() override {
         calls.push_back("frame");
         if (on_frame) on_frame(++frames);
@@ -113,7 +118,8 @@ TEST_F(EventLoopTest, ButtonsAndResizeReachTheShowAndOtherEventsAreIgnored) {
     push_type(SDL_USEREVENT);
     push_type(SDL_QUIT);
     run_event_loop(show);
-    EXPECT_EQ(show.calls, (std::vector<std::string>{"lock off", "press 1", "release 1", "reshape 1024x500", "frame"}));
+    EXPECT_EQ(show.calls,
+              (std::vector<std::string>{"lock off", "press 1", "release 1", "reshape 1024x500", "frame"}));
     EXPECT_EQ(display_settings.width, 800);
     EXPECT_EQ(display_settings.height, 600);
 }
@@ -136,8 +142,8 @@ TEST_F(EventLoopTest, F12LocksTheMouseToTheCentreOfTheChosenModeAndDropsTheWarpM
     };
     run_event_loop(show);
     EXPECT_EQ(show.calls,
-              (std::vector<std::string>{"lock off", "lock on", "motion 10,20", "frame", "motion 30,40", "frame",
-                                        "lock off", "motion 70,80", "frame"}));
+              (std::vector<std::string>{"lock off", "lock on", "motion 10,20", "frame", "motion 30,40",
+                                        "frame", "lock off", "motion 70,80", "frame"}));
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     EXPECT_EQ(x, 400);

@@ -16,11 +16,20 @@ const char* const WARNING =
 
 // GLEW keeps its extension flags in plain variables; the tests play a driver by setting them.
 GLboolean* const FLAGS[] = {
-    &__GLEW_ARB_vertex_program,   &__GLEW_ARB_fragment_program,         &__GLEW_ARB_multitexture,
-    &__GLEW_ARB_vertex_shader,    &__GLEW_ARB_fragment_shader,          &__GLEW_ARB_multisample,
-    &__GLEW_ARB_point_sprite,     &__GLEW_EXT_texture_filter_anisotropic, &__GLEW_ARB_vertex_buffer_object,
-    &__GLEW_EXT_framebuffer_object, &__GLEW_ARB_texture_non_power_of_two, &__GLEW_ARB_texture_float,
-    &__GLEW_ARB_draw_buffers,     &__GLEW_ARB_depth_texture,
+    &__GLEW_ARB_vertex_program,
+    &__GLEW_ARB_fragment_program,
+    &__GLEW_ARB_multitexture,
+    &__GLEW_ARB_vertex_shader,
+    &__GLEW_ARB_fragment_shader,
+    &__GLEW_ARB_multisample,
+    &__GLEW_ARB_point_sprite,
+    &__GLEW_EXT_texture_filter_anisotropic,
+    &__GLEW_ARB_vertex_buffer_object,
+    &__GLEW_EXT_framebuffer_object,
+    &__GLEW_ARB_texture_non_power_of_two,
+    &__GLEW_ARB_texture_float,
+    &__GLEW_ARB_draw_buffers,
+    &__GLEW_ARB_depth_texture,
 };
 
 class ExtensionsTest : public testing::Test {
@@ -33,9 +42,11 @@ protected:
 TEST_F(ExtensionsTest, QuestionTextNamesOneOrSeveralMissingExtensions) {
     EXPECT_EQ(missing_extensions_text({"GLEW_ARB_point_sprite"}),
               std::string("Extension GLEW_ARB_point_sprite") + WARNING);
-    EXPECT_EQ(missing_extensions_text({"GLEW_ARB_multitexture", "GLEW_ARB_texture_float", "GLEW_ARB_depth_texture"}),
-              std::string("Extensions GLEW_ARB_multitexture, GLEW_ARB_texture_float, GLEW_ARB_depth_texture") +
-                  WARNING);
+    EXPECT_EQ(
+        missing_extensions_text(
+            {"GLEW_ARB_multitexture", "GLEW_ARB_texture_float", "GLEW_ARB_depth_texture"}),
+        std::string("Extensions GLEW_ARB_multitexture, GLEW_ARB_texture_float, GLEW_ARB_depth_texture") +
+            WARNING);
 }
 
 TEST_F(ExtensionsTest, MissingOnesAreListedInCheckOrder) {
@@ -43,9 +54,9 @@ TEST_F(ExtensionsTest, MissingOnesAreListedInCheckOrder) {
     __GLEW_ARB_depth_texture = GL_FALSE;
     __GLEW_ARB_vertex_program = GL_FALSE;
     __GLEW_EXT_texture_filter_anisotropic = GL_FALSE;
-    EXPECT_EQ(missing_extensions(), (std::vector<std::string>{"GLEW_ARB_vertex_program",
-                                                              "GLEW_EXT_texture_filter_anisotropic",
-                                                              "GLEW_ARB_depth_texture"}));
+    EXPECT_EQ(missing_extensions(),
+              (std::vector<std::string>{"GLEW_ARB_vertex_program", "GLEW_EXT_texture_filter_anisotropic",
+                                        "GLEW_ARB_depth_texture"}));
     for (GLboolean* flag : FLAGS) *flag = GL_FALSE;
     EXPECT_EQ(missing_extensions().size(), std::size(FLAGS));
 }
@@ -70,8 +81,9 @@ TEST_F(ExtensionsTest, CancelEndsWithStatusOneAndNoFurtherMessage) {
     BoxRecorder boxes(IDCANCEL);
     __GLEW_ARB_texture_float = GL_FALSE;
     __GLEW_ARB_point_sprite = GL_FALSE;
-    EXPECT_EXIT(check_extensions(), testing::ExitedWithCode(1),
-                "^Missing extension\\(s\\)\nExtensions GLEW_ARB_point_sprite, GLEW_ARB_texture_float not supported");
+    EXPECT_EXIT(
+        check_extensions(), testing::ExitedWithCode(1),
+        "^Missing extension\\(s\\)\nExtensions GLEW_ARB_point_sprite, GLEW_ARB_texture_float not supported");
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ protected:
 TEST_F(LauncherTest, DefaultsPreselectLargestMode4xAnd16by9AndWriteThemBeforeAnyInput) {
     EXPECT_EQ(run({}), platform::SCRIPT_EXHAUSTED);
 
-    EXPECT_EQ(backend.strings(IDC_RESOLUTION), (std::vector<std::string>{"640x480", "1280x720", "1920x1080"}));
+    EXPECT_EQ(backend.strings(IDC_RESOLUTION),
+              (std::vector<std::string>{"640x480", "1280x720", "1920x1080"}));
     EXPECT_EQ(backend.selected_text(IDC_RESOLUTION), "1920x1080");
     EXPECT_EQ(backend.strings(IDC_ANTIALIAS), (std::vector<std::string>{"None", "2x", "4x", "8x", "16x"}));
     EXPECT_EQ(backend.selected_text(IDC_ANTIALIAS), "4x");
@@ -52,9 +53,11 @@ TEST_F(LauncherTest, DefaultsPreselectLargestMode4xAnd16by9AndWriteThemBeforeAny
     EXPECT_TRUE(backend.is_checked(IDC_FULLSCREEN));
     EXPECT_TRUE(backend.is_checked(IDC_VSYNC));
 
-    const std::vector<std::pair<int, int>> init_commands = {
-        {IDC_RESOLUTION, CBN_SELENDOK}, {IDC_ANTIALIAS, CBN_SELENDOK}, {IDC_FULLSCREEN, CBN_SELENDOK},
-        {IDC_VSYNC, CBN_SELENDOK},      {IDC_ASPECT, CBN_SELENDOK}};
+    const std::vector<std::pair<int, int>> init_commands = {{IDC_RESOLUTION, CBN_SELENDOK},
+                                                            {IDC_ANTIALIAS, CBN_SELENDOK},
+                                                            {IDC_FULLSCREEN, CBN_SELENDOK},
+                                                            {IDC_VSYNC, CBN_SELENDOK},
+                                                            {IDC_ASPECT, CBN_SELENDOK}};
     EXPECT_EQ(backend.commands(), init_commands);
     EXPECT_EQ(display_settings.width, 1920);
     EXPECT_EQ(display_settings.height, 1080);
@@ -135,8 +138,8 @@ TEST_F(LauncherTest, EverySizePossibleOffersTheFixedListFromItsFirstEntry) {
     display.modes.clear();
     display.every_size = true;
     run({});
-    const std::vector<std::string> fixed = {"640x480",  "720x480",  "720x576",   "800x600",  "1024x768",
-                                            "1152x864", "1280x768", "1280x800",  "1280x960", "1280x1024",
+    const std::vector<std::string> fixed = {"640x480",  "720x480",  "720x576",  "800x600",  "1024x768",
+                                            "1152x864", "1280x768", "1280x800", "1280x960", "1280x1024",
                                             "1360x768", "1440x900", "1600x1200"};
     EXPECT_EQ(backend.strings(IDC_RESOLUTION), fixed);
     EXPECT_EQ(display_settings.width, 640);
@@ -180,7 +183,8 @@ TEST_F(LauncherTest, ResultsOfTheWaysOut) {
 }
 
 TEST_F(LauncherTest, GetMp3ExportsEachTimeAndTheDialogStaysOpen) {
-    EXPECT_EQ(run({ScriptStep::click(IDC_GET_MP3), ScriptStep::click(IDC_GET_MP3), ScriptStep::escape()}), IDCANCEL);
+    EXPECT_EQ(run({ScriptStep::click(IDC_GET_MP3), ScriptStep::click(IDC_GET_MP3), ScriptStep::escape()}),
+              IDCANCEL);
     EXPECT_EQ(display.exports, 2);
 }
 

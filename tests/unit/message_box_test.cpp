@@ -1,4 +1,3 @@
-#include "platform/displayable_text.h"
 #include "platform/message_box.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +5,15 @@
 #include <cstdlib>
 
 #include "box_recorder.h"
+#include "platform/displayable_text.h"
 
 namespace {
 
 TEST(MessageBox, ResponderAnswersAndEveryBoxReachesStderr) {
     BoxRecorder boxes(IDCANCEL);
     testing::internal::CaptureStderr();
-    const int answer = platform::show_message_box("Wrote track.mp3", "Success", MB_OKCANCEL | MB_ICONQUESTION);
+    const int answer =
+        platform::show_message_box("Wrote track.mp3", "Success", MB_OKCANCEL | MB_ICONQUESTION);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, IDCANCEL);
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -63,15 +64,17 @@ TEST(MessageBox, DisplayableTextEscapesWhatABoxCouldNotShow) {
         {"plain text\nsecond line\tand a tab", "plain text\nsecond line\tand a tab"},
         {"src\\main\\video.cpp:12", "src\\main\\video.cpp:12"},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5"},
-        {"header: \x80\xFF\x12" "Z", "header: \\x80\\xFF\\x12Z"},
+        {"header: \x80\xFF\x12"
+         "Z",
+         "header: \\x80\\xFF\\x12Z"},
         {std::string("a\0b", 3), "a\\x00b"},
         {"\x7F\x1B[0m", "\\x7F\\x1B[0m"},
-        {"\xC0\xAF", "\\xC0\\xAF"},                  // overlong '/'
-        {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},         // overlong three-byte form
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},         // a surrogate
+        {"\xC0\xAF", "\\xC0\\xAF"},                    // overlong '/'
+        {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},           // overlong three-byte form
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
-        {"end \xE2\x82", "end \\xE2\\x82"},          // cut short at the end
-        {"\xE2\x82(", "\\xE2\\x82("},                // cut short by an ordinary byte
+        {"end \xE2\x82", "end \\xE2\\x82"},            // cut short at the end
+        {"\xE2\x82(", "\\xE2\\x82("},                  // cut short by an ordinary byte
         {"\xC3\xA9\xC3", "\xC3\xA9\\xC3"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::displayable_text(c.bytes), c.shown) << c.shown;

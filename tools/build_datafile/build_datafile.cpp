@@ -15,7 +15,8 @@
 
 int main() {
     // Nobody is there to answer a box: a fatal report goes to stderr and ends the build step.
-    platform::set_message_box_responder([](const std::string&, const std::string&, unsigned) { return IDOK; });
+    platform::set_message_box_responder(
+        [](const std::string&, const std::string&, unsigned) { return IDOK; });
     // The build makes no sound: without such a driver the music keeps time on a silent output.
     setenv("SDL_AUDIODRIVER", "none-for-the-build-run", 1);
 

@@ -31,8 +31,8 @@ public:
                 std::sin(phase) + 0.22f * std::sin(2.0f * phase) + 0.07f * std::sin(3.0f * phase);
             phase += step;
             if (phase > TWO_PI) phase -= TWO_PI;
-            const float sample = 0.75f * note.velocity * envelope.next() *
-                                 soft_clip(1.3f * filter.process(tone).low);
+            const float sample =
+                0.75f * note.velocity * envelope.next() * soft_clip(1.3f * filter.process(tone).low);
             out.left[frame] += sample;
             out.right[frame] += sample;
         }
@@ -41,6 +41,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Instrument> make_bass_synth() {
-    return std::make_unique<BassSynth>();
-}
+std::unique_ptr<Instrument> make_bass_synth() { return std::make_unique<BassSynth>(); }

@@ -14,15 +14,12 @@ constexpr size_t FILTER_BLOCK = 32;
 constexpr float BRIGHTNESS_Q = 1.1f;
 
 // Brightness 0..127 spans a low-pass from 120 Hz to about 19 kHz, evenly in octaves.
-float brightness_cutoff(float value) {
-    return 120.0f * std::exp2(value / 127.0f * 7.3f);
-}
+float brightness_cutoff(float value) { return 120.0f * std::exp2(value / 127.0f * 7.3f); }
 
 // Follows one controller of a track frame by frame, smoothed.
 class ControllerFollower {
 public:
-    ControllerFollower(const std::vector<ControlChange>& controls, uint8_t controller,
-                       uint8_t initial)
+    ControllerFollower(const std::vector<ControlChange>& controls, uint8_t controller, uint8_t initial)
         : controls_(controls),
           controller_(controller),
           target_(initial),

@@ -13,8 +13,7 @@ struct MixBuses {
     std::vector<float> echo_send;
     std::vector<float> reverb_send;
 
-    explicit MixBuses(size_t frames)
-        : music(frames), echo_send(frames, 0.0f), reverb_send(frames, 0.0f) {}
+    explicit MixBuses(size_t frames) : music(frames), echo_send(frames, 0.0f), reverb_send(frames, 0.0f) {}
 };
 
 // Mixes `audio` into `buses`; `duck` is the gain, per frame, of tracks that dip under the voice.

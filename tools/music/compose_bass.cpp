@@ -43,14 +43,12 @@ Track compose_bass() {
     // long note sliding into the echo.
     repeat_chord_steps(track, {{0, 0.25, 0, 120}}, 1.0 / 3.0, SECTION_WOBBLE, SECTION_WOBBLE + 1.5,
                        LOWEST_ROOT);
-    repeat_chord_steps(track, {{0, 1.5, 0, 116}}, 4, SECTION_WOBBLE + 2, SECTION_WOBBLE + 3,
-                       LOWEST_ROOT);
+    repeat_chord_steps(track, {{0, 1.5, 0, 116}}, 4, SECTION_WOBBLE + 2, SECTION_WOBBLE + 3, LOWEST_ROOT);
 
     repeat_chord_steps(track, STEPPERS_LINE, 4, SECTION_SCREENS, SECTION_OUTRO, LOWEST_ROOT);
     repeat_chord_steps(track, ONE_DROP_LINE, 4, SECTION_OUTRO, SECTION_ENDING, LOWEST_ROOT);
     // The cadence: one root per chord, the last held to the end.
-    repeat_chord_steps(track, {{0, 1.9, 0, 116}}, 2, SECTION_ENDING, SECTION_ENDING + 4,
-                       LOWEST_ROOT);
+    repeat_chord_steps(track, {{0, 1.9, 0, 116}}, 2, SECTION_ENDING, SECTION_ENDING + 4, LOWEST_ROOT);
     repeat_chord_steps(track, {{0, 3.5, 0, 120}}, 4, SECTION_ENDING + 4, SECTION_END, LOWEST_ROOT);
     humanize_velocities(track, 0xBA55, 4);
     return track;

@@ -25,8 +25,7 @@ const std::vector<Stroke> DOUBLE_SKANK = {{1, 0.25, 100}, {1.5, 0.2, 72}, {3, 0.
 const std::vector<Stroke> LONE_SKANK = {{3, 0.25, 100}};
 
 // The organ's bubble: short off-beat chords between the chops.
-const std::vector<Stroke> BUBBLE = {
-    {0.5, 0.22, 70}, {1.5, 0.22, 62}, {2.5, 0.22, 72}, {3.5, 0.22, 62}};
+const std::vector<Stroke> BUBBLE = {{0.5, 0.22, 70}, {1.5, 0.22, 62}, {2.5, 0.22, 72}, {3.5, 0.22, 62}};
 const std::vector<Stroke> SWELL = {{0, 3.95, 84}};
 
 }  // namespace
@@ -57,10 +56,8 @@ Track compose_chords() {
     skank(DOUBLE_SKANK, SECTION_SCREENS, SECTION_OUTRO);
     skank(SKANK, SECTION_OUTRO, SECTION_ENDING);
     // The cadence: one chop per chord, the last let ring into the echo.
-    repeat_strokes(track, {{0, 0.4, 108}}, 2, SECTION_ENDING, SECTION_ENDING + 4, SKANK_CENTER,
-                   STRUM_TICKS);
-    repeat_strokes(track, {{0, 2, 112}}, 4, SECTION_ENDING + 4, SECTION_END, SKANK_CENTER,
-                   3 * STRUM_TICKS);
+    repeat_strokes(track, {{0, 0.4, 108}}, 2, SECTION_ENDING, SECTION_ENDING + 4, SKANK_CENTER, STRUM_TICKS);
+    repeat_strokes(track, {{0, 2, 112}}, 4, SECTION_ENDING + 4, SECTION_END, SKANK_CENTER, 3 * STRUM_TICKS);
     set_control(track, SECTION_ENDING + 4, CONTROLLER_ECHO_SEND, 80);
     humanize_velocities(track, 0xC40, 5);
     return track;

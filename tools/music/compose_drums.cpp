@@ -22,8 +22,7 @@ void roll(Track& track, int pitch, double from, double to, double spacing, int f
           int to_velocity) {
     const int strokes = int(std::lround((to - from) / spacing));
     for (int i = 0; i < strokes; ++i) {
-        const int velocity =
-            from_velocity + (to_velocity - from_velocity) * i / std::max(1, strokes - 1);
+        const int velocity = from_velocity + (to_velocity - from_velocity) * i / std::max(1, strokes - 1);
         add_note(track, from + spacing * i, spacing * 0.8, pitch, velocity);
     }
 }
@@ -32,53 +31,50 @@ void roll(Track& track, int pitch, double from, double to, double spacing, int f
 //
 // The classic one drop: nothing on the one, kick and rim together on the third beat, a pickup
 // kick closing every second bar.
-const std::vector<Hit> ONE_DROP = join({grid(DRUM_KICK,  "....X.......X..o", EIGHTH),
-                                        grid(DRUM_RIM,   "....x.......x...", EIGHTH)});
+const std::vector<Hit> ONE_DROP =
+    join({grid(DRUM_KICK, "....X.......X..o", EIGHTH), grid(DRUM_RIM, "....x.......x...", EIGHTH)});
 // The intro's drop plays the same, kick and rim in one note.
-const std::vector<Hit> INTRO_DROP =     grid(DRUM_DROP,  "....X.......X..o", EIGHTH);
+const std::vector<Hit> INTRO_DROP = grid(DRUM_DROP, "....X.......X..o", EIGHTH);
 // Steppers: a kick on every beat, the snare on the third, claps snapping into the next bar.
-const std::vector<Hit> STEPPERS = join({grid(DRUM_KICK,  "X.x.x.x.X.x.x.x.", EIGHTH),
-                                        grid(DRUM_SNARE, "....X.......X...", EIGHTH),
-                                        grid(DRUM_CLAP,  ".......o.......x", EIGHTH)});
+const std::vector<Hit> STEPPERS =
+    join({grid(DRUM_KICK, "X.x.x.x.X.x.x.x.", EIGHTH), grid(DRUM_SNARE, "....X.......X...", EIGHTH),
+          grid(DRUM_CLAP, ".......o.......x", EIGHTH)});
 
 // One bar in eighths                           1 + 2 + 3 + 4 +
 //
 // Kick and snare entering alone, so they are the first two notes of the cube floor's track.
-const std::vector<Hit> STEPPERS_ENTRY = join({grid(DRUM_KICK,  "X.x.....", EIGHTH),
-                                              grid(DRUM_SNARE, "....X.ox", EIGHTH)});
-const std::vector<Hit> STEPPERS_HATS =        grid(DRUM_HAT,   ".o.o.o.o", EIGHTH);
+const std::vector<Hit> STEPPERS_ENTRY =
+    join({grid(DRUM_KICK, "X.x.....", EIGHTH), grid(DRUM_SNARE, "....X.ox", EIGHTH)});
+const std::vector<Hit> STEPPERS_HATS = grid(DRUM_HAT, ".o.o.o.o", EIGHTH);
 // The dub: kick on one and three, the snare thrown into the echo.
-const std::vector<Hit> DUB_KIT = join({grid(DRUM_KICK,  "X...x...", EIGHTH),
-                                       grid(DRUM_SNARE, "....x...", EIGHTH),
-                                       grid(DRUM_HAT,   "...o...o", EIGHTH),
-                                       grid(DRUM_CLAP,  ".......o", EIGHTH)});
+const std::vector<Hit> DUB_KIT =
+    join({grid(DRUM_KICK, "X...x...", EIGHTH), grid(DRUM_SNARE, "....x...", EIGHTH),
+          grid(DRUM_HAT, "...o...o", EIGHTH), grid(DRUM_CLAP, ".......o", EIGHTH)});
 
 // One bar in sixteenths                    1 . + . 2 . + . 3 . + . 4 . + .
 //
 // Off-beat hats over quieter down-beats, a ghost before the bar line.
 const std::vector<Hit> HATS = grid(DRUM_HAT, "-.o.-.o.-.o.-.o,", SIXTEENTH);
 // The break: one last kick, then toms falling into the smoke.
-const std::vector<Hit> BREAK_FILL = join({grid(DRUM_KICK,     "X...............", SIXTEENTH),
-                                          grid(DRUM_HIGH_TOM, "..........oo....", SIXTEENTH),
-                                          grid(DRUM_MID_TOM,  "............xx..", SIXTEENTH),
-                                          grid(DRUM_LOW_TOM,  "..............XX", SIXTEENTH)});
+const std::vector<Hit> BREAK_FILL = join(
+    {grid(DRUM_KICK, "X...............", SIXTEENTH), grid(DRUM_HIGH_TOM, "..........oo....", SIXTEENTH),
+     grid(DRUM_MID_TOM, "............xx..", SIXTEENTH), grid(DRUM_LOW_TOM, "..............XX", SIXTEENTH)});
 
 // Two beats in sixteenths                              1 . + . 2 . + .
 //
 // Kicks around a tom pickup, before the roll into the break.
-const std::vector<Hit> BREAK_PICKUP = join({grid(DRUM_KICK,     "X...x...", SIXTEENTH),
-                                            grid(DRUM_LOW_TOM,  "..o.....", SIXTEENTH),
-                                            grid(DRUM_MID_TOM,  "...o....", SIXTEENTH)});
+const std::vector<Hit> BREAK_PICKUP =
+    join({grid(DRUM_KICK, "X...x...", SIXTEENTH), grid(DRUM_LOW_TOM, "..o.....", SIXTEENTH),
+          grid(DRUM_MID_TOM, "...o....", SIXTEENTH)});
 // A kick and a tom run into the speaker shot.
-const std::vector<Hit> WOBBLE_FILL = join({grid(DRUM_KICK,     "x.......", SIXTEENTH),
-                                           grid(DRUM_HIGH_TOM, "....o...", SIXTEENTH),
-                                           grid(DRUM_MID_TOM,  ".....oo.", SIXTEENTH),
-                                           grid(DRUM_LOW_TOM,  ".......x", SIXTEENTH)});
+const std::vector<Hit> WOBBLE_FILL =
+    join({grid(DRUM_KICK, "x.......", SIXTEENTH), grid(DRUM_HIGH_TOM, "....o...", SIXTEENTH),
+          grid(DRUM_MID_TOM, ".....oo.", SIXTEENTH), grid(DRUM_LOW_TOM, ".......x", SIXTEENTH)});
 
 // The cadence, two bars in eighths: kick and snare on each chord, kick and rim on the last.
-const std::vector<Hit> CADENCE = join({grid(DRUM_KICK,  "X...X...X.......", EIGHTH),
-                                       grid(DRUM_SNARE, "x...x...........", EIGHTH),
-                                       grid(DRUM_RIM,   "........x.......", EIGHTH)});
+const std::vector<Hit> CADENCE =
+    join({grid(DRUM_KICK, "X...X...X.......", EIGHTH), grid(DRUM_SNARE, "x...x...........", EIGHTH),
+          grid(DRUM_RIM, "........x.......", EIGHTH)});
 
 void add_hats(Track& track, double from, double to) {
     for (double bar = from; bar < to; bar += 4) {
@@ -107,9 +103,7 @@ Track compose_skullsnaps() {
     // While the intro's drop still lands on the third beat, it carries the kick there.
     std::vector<Hit> under_drop;
     std::copy_if(STEPPERS.begin(), STEPPERS.end(), std::back_inserter(under_drop),
-                 [](const Hit& hit) {
-                     return !(hit.pitch == DRUM_KICK && std::fmod(hit.beat, 4) == 2);
-                 });
+                 [](const Hit& hit) { return !(hit.pitch == DRUM_KICK && std::fmod(hit.beat, 4) == 2); });
     repeat_hits(track, under_drop, 8, SECTION_STEPPERS + 4, INTRO_DRUMS_END);
     repeat_hits(track, STEPPERS, 8, INTRO_DRUMS_END, SECTION_DUB);
     repeat_hits(track, STEPPERS_HATS, 4, SECTION_STEPPERS + 4, SECTION_DUB);
@@ -142,8 +136,7 @@ Track compose_drums() {
     set_control(track, SECTION_SMOKE_DRUMS, CONTROLLER_ECHO_SEND, 0);
     repeat_hits(track, ONE_DROP, 8, SECTION_SMOKE_DRUMS, SECTION_SMOKE_BUILD + 4);
     // The build into the balls: four on the floor under a roll.
-    repeat_hits(track, grid(DRUM_KICK, "x.x.x.x.", EIGHTH), 4, SECTION_SMOKE_BUILD + 4,
-                SECTION_BALLS);
+    repeat_hits(track, grid(DRUM_KICK, "x.x.x.x.", EIGHTH), 4, SECTION_SMOKE_BUILD + 4, SECTION_BALLS);
     roll(track, DRUM_SNARE, SECTION_SMOKE_BUILD + 4, SECTION_BALLS - 1, SIXTEENTH, 70, 104);
     roll(track, DRUM_SNARE, SECTION_BALLS - 1, SECTION_BALLS, SIXTEENTH / 2, 104, 124);
 
@@ -177,8 +170,8 @@ Track compose_percussion() {
 
     // Crashes where scenes turn, the balls drop and the balls are thrown.
     for (double beat : {SECTION_THEME, SECTION_STEPPERS, 80.0, SECTION_RETURN, SECTION_BREAK,
-                        SECTION_SMOKE_DRUMS, SECTION_BALLS, 164.0, SECTION_WOBBLE, SECTION_SCREENS,
-                        188.0, 196.0, 204.0, SECTION_OUTRO, SECTION_ENDING + 4})
+                        SECTION_SMOKE_DRUMS, SECTION_BALLS, 164.0, SECTION_WOBBLE, SECTION_SCREENS, 188.0,
+                        196.0, 204.0, SECTION_OUTRO, SECTION_ENDING + 4})
         add_note(track, beat, 2, DRUM_CRASH, 104);
     humanize_velocities(track, 0x9E7, 6);
     return track;

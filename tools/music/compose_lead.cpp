@@ -79,8 +79,7 @@ void rest_during_voices(Track& track) {
         }
         return false;
     };
-    track.notes.erase(std::remove_if(track.notes.begin(), track.notes.end(), speaks),
-                      track.notes.end());
+    track.notes.erase(std::remove_if(track.notes.begin(), track.notes.end(), speaks), track.notes.end());
 }
 
 Track compose_lead() {

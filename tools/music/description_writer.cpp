@@ -14,9 +14,7 @@ std::string number(float value) {
     return text;
 }
 
-std::string indentation(int depth) {
-    return std::string(4 * size_t(depth), ' ');
-}
+std::string indentation(int depth) { return std::string(4 * size_t(depth), ' '); }
 
 std::string element(int depth, const std::string& name, const std::string& text,
                     const std::string& attributes = "") {
@@ -26,8 +24,8 @@ std::string element(int depth, const std::string& name, const std::string& text,
 // An element holding other elements: `body` is already indented one level deeper.
 std::string block(int depth, const std::string& name, const std::string& body,
                   const std::string& attributes = "") {
-    return indentation(depth) + "<" + name + attributes + ">\n" + body + indentation(depth) + "</" +
-           name + ">\n";
+    return indentation(depth) + "<" + name + attributes + ">\n" + body + indentation(depth) + "</" + name +
+           ">\n";
 }
 
 std::string note_length(int depth, NoteLength length) {
@@ -44,11 +42,10 @@ std::string stage(int depth, const char* name, EnvelopeStage stage) {
 std::string modulator_element(const LfoDescription& lfo) {
     const std::string template_reference =
         indentation(5) + "<template file=\"" + MUSIC_LFO_TEMPLATE_FILE + "\"/>\n";
-    const std::string controller = block(
-        4, "controller", element(5, "cc", std::to_string(lfo.controller)) + template_reference);
-    return block(
-        2, "lfo",
-        element(3, "wave", lfo.wave) + block(3, "tempo", note_length(4, lfo.period) + controller));
+    const std::string controller =
+        block(4, "controller", element(5, "cc", std::to_string(lfo.controller)) + template_reference);
+    return block(2, "lfo",
+                 element(3, "wave", lfo.wave) + block(3, "tempo", note_length(4, lfo.period) + controller));
 }
 
 std::string modulator_element(const EnvelopeDescription& envelope) {
@@ -60,8 +57,8 @@ std::string modulator_element(const EnvelopeDescription& envelope) {
 
 std::string modulator_element(const ArpDescription& arp) {
     return block(2, "arp",
-                 element(3, "pattern", arp.pattern) +
-                     element(3, "octaves", std::to_string(arp.octaves)) + note_length(3, arp.step));
+                 element(3, "pattern", arp.pattern) + element(3, "octaves", std::to_string(arp.octaves)) +
+                     note_length(3, arp.step));
 }
 
 }  // namespace
@@ -80,8 +77,8 @@ const std::vector<ModulatorDescription>& music_modulators() {
                              {MELODICA_ENVELOPE.release, "exp"}},
          std::nullopt},
         // The skank's chop: a snap up, a quick fall, nothing held.
-        {TRACK_CHORDS,
-         EnvelopeDescription{{0.002f, "exp_inv"}, {0.12f, "exp"}, 0.0f, {0.04f, "linear"}}, 1.0f},
+        {TRACK_CHORDS, EnvelopeDescription{{0.002f, "exp_inv"}, {0.12f, "exp"}, 0.0f, {0.04f, "linear"}},
+         1.0f},
         {TRACK_CHORDS, ArpDescription{"updown", 2, {1, "16"}}, 0.8f},
     };
     return modulators;
@@ -96,18 +93,17 @@ const std::vector<TemplateRange>& lfo_template_ranges() {
 std::string write_music_description() {
     std::string modulators;
     for (const ModulatorDescription& description : music_modulators()) {
-        std::string body =
-            std::visit([](const auto& modulator) { return modulator_element(modulator); },
-                       description.modulator);
+        std::string body = std::visit([](const auto& modulator) { return modulator_element(modulator); },
+                                      description.modulator);
         if (description.intensity)
             body += element(2, "intensity", number(*description.intensity), " unit=\"float\"");
-        modulators += block(1, "modulator", body,
-                            std::string(" association=\"") + description.association + "\"");
+        modulators +=
+            block(1, "modulator", body, std::string(" association=\"") + description.association + "\"");
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
            block(0, "modulators", modulators,
-                 std::string(" stream_filename=\"") + MUSIC_STREAM_FILE +
-                     "\" mididata_filename=\"" + MUSIC_SCORE_FILE + "\"");
+                 std::string(" stream_filename=\"") + MUSIC_STREAM_FILE + "\" mididata_filename=\"" +
+                     MUSIC_SCORE_FILE + "\"");
 }
 
 std::string write_lfo_template() {
@@ -117,6 +113,5 @@ std::string write_lfo_template() {
                         element(3, "min", std::to_string(range.min)) +
                             element(3, "max", std::to_string(range.max)) +
                             block(3, "value", note_length(4, range.length)));
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
-           block(0, "unit", block(1, "template", ranges));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + block(0, "unit", block(1, "template", ranges));
 }

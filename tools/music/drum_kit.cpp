@@ -36,8 +36,7 @@ Sound synthesize(float seconds, Sample sample) {
 // A sine whose frequency falls from `from_hz` towards `to_hz` with time constant `sweep`.
 class SweptSine {
 public:
-    SweptSine(float from_hz, float to_hz, float sweep)
-        : from_(from_hz), to_(to_hz), sweep_(sweep) {}
+    SweptSine(float from_hz, float to_hz, float sweep) : from_(from_hz), to_(to_hz), sweep_(sweep) {}
     float next(float t) {
         phase_ += TWO_PI * (to_ + (from_ - to_) * std::exp(-t / sweep_)) / SAMPLE_RATE;
         return std::sin(phase_);
@@ -72,8 +71,7 @@ Sound kick(Random& random) {
     OnePole click_filter(2500.0f);
     return synthesize(0.5f, [&](float t) {
         const float click = click_filter.lowpass(random.bipolar()) * strike(t, 0.002f);
-        return soft_clip(1.5f * (body.next(t) * strike(t, 0.2f, 0.0015f) + 0.5f * click)) /
-               soft_clip(1.5f);
+        return soft_clip(1.5f * (body.next(t) * strike(t, 0.2f, 0.0015f) + 0.5f * click)) / soft_clip(1.5f);
     });
 }
 
@@ -92,8 +90,7 @@ Sound snare(Random& random) {
     Biquad snap = Biquad::bandpass(4200.0f, 1.0f);
     return synthesize(0.38f, [&](float t) {
         const float noise = random.bipolar();
-        return 0.5f * body.next(t) * strike(t, 0.065f) +
-               0.55f * wires.process(noise) * strike(t, 0.11f) +
+        return 0.5f * body.next(t) * strike(t, 0.065f) + 0.55f * wires.process(noise) * strike(t, 0.11f) +
                0.35f * snap.process(noise) * strike(t, 0.018f);
     });
 }
@@ -116,8 +113,7 @@ Sound hat(Random& random, float decay) {
     Biquad silk = Biquad::lowpass(13000.0f, 0.7f);
     Biquad ring = Biquad::bandpass(8500.0f, 1.2f);
     return synthesize(decay * 6.0f, [&](float t) {
-        return silk.process(0.6f * ring.process(metal.next()) +
-                            0.3f * sizzle.process(random.bipolar())) *
+        return silk.process(0.6f * ring.process(metal.next()) + 0.3f * sizzle.process(random.bipolar())) *
                strike(t, decay, 0.0005f);
     });
 }
@@ -189,8 +185,7 @@ public:
         for (int part : parts) {
             const auto voice = drum_voices().find(part);
             if (voice == drum_voices().end())
-                throw std::invalid_argument("the drum kit has no sound for note " +
-                                            std::to_string(part));
+                throw std::invalid_argument("the drum kit has no sound for note " + std::to_string(part));
             add_panned(out, note.start, voice->second.sound(random), gain * voice->second.gain,
                        voice->second.pan);
         }
@@ -199,6 +194,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Instrument> make_drum_kit() {
-    return std::make_unique<DrumKit>();
-}
+std::unique_ptr<Instrument> make_drum_kit() { return std::make_unique<DrumKit>(); }

@@ -8,18 +8,12 @@
 constexpr float PI = 3.14159265358979f;
 constexpr float TWO_PI = 2.0f * PI;
 
-inline float midi_to_hz(double pitch) {
-    return float(440.0 * std::pow(2.0, (pitch - 69.0) / 12.0));
-}
+inline float midi_to_hz(double pitch) { return float(440.0 * std::pow(2.0, (pitch - 69.0) / 12.0)); }
 
-inline float db_to_gain(float db) {
-    return std::pow(10.0f, db / 20.0f);
-}
+inline float db_to_gain(float db) { return std::pow(10.0f, db / 20.0f); }
 
 // Odd, smooth and bounded by +-1; near 1:1 below about 0.3.
-inline float soft_clip(float x) {
-    return std::tanh(x);
-}
+inline float soft_clip(float x) { return std::tanh(x); }
 
 // The correction that takes the step out of a naive sawtooth or pulse wave at a phase wrap
 // (polyBLEP); `phase` and `step` in cycles.
@@ -36,9 +30,7 @@ inline float poly_blep(float phase, float step) {
 }
 
 // Band-limited sawtooth and pulse at `phase` (cycles, 0..1).
-inline float saw_wave(float phase, float step) {
-    return 2.0f * phase - 1.0f - poly_blep(phase, step);
-}
+inline float saw_wave(float phase, float step) { return 2.0f * phase - 1.0f - poly_blep(phase, step); }
 
 inline float pulse_wave(float phase, float step, float width) {
     const float shifted = phase + 1.0f - width;
@@ -47,9 +39,7 @@ inline float pulse_wave(float phase, float step, float width) {
 }
 
 // The per-sample coefficient that moves a value 1 - 1/e of the way to its target in `seconds`.
-inline float smoothing_coefficient(float seconds) {
-    return 1.0f - std::exp(-1.0f / (seconds * SAMPLE_RATE));
-}
+inline float smoothing_coefficient(float seconds) { return 1.0f - std::exp(-1.0f / (seconds * SAMPLE_RATE)); }
 
 // First-order low-pass; its high-pass is the input minus the low-pass.
 class OnePole {

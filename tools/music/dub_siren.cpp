@@ -15,9 +15,7 @@ constexpr float WARBLE_SEMITONES = 1.5f;
 // Bend steps are smoothed into a slide.
 constexpr float BEND_SMOOTHING_SECONDS = 0.02f;
 
-float triangle(float phase) {
-    return 4.0f * std::fabs(phase - std::floor(phase + 0.5f)) - 1.0f;
-}
+float triangle(float phase) { return 4.0f * std::fabs(phase - std::floor(phase + 0.5f)) - 1.0f; }
 
 class DubSiren : public Instrument {
 public:
@@ -30,8 +28,7 @@ public:
         for (size_t frame = note.start; frame < end; ++frame) {
             const float t = float(frame - note.start) / SAMPLE_RATE;
             if (note.bend) bend += smoothing * (note.bend->semitones_at(frame) - bend);
-            const float pitch =
-                float(note.pitch) + bend + WARBLE_SEMITONES * triangle(WARBLE_HZ * t);
+            const float pitch = float(note.pitch) + bend + WARBLE_SEMITONES * triangle(WARBLE_HZ * t);
             const float step = midi_to_hz(pitch) / SAMPLE_RATE;
             phase += step;
             phase -= std::floor(phase);
@@ -45,6 +42,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Instrument> make_dub_siren() {
-    return std::make_unique<DubSiren>();
-}
+std::unique_ptr<Instrument> make_dub_siren() { return std::make_unique<DubSiren>(); }

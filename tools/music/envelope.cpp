@@ -18,8 +18,7 @@ Adsr::Adsr(const AdsrSettings& settings, size_t held_frames)
       release_frames_(size_t(settings.release * RELEASE_TAIL * SAMPLE_RATE) + 1),
       attack_step_(1.0f / std::max(1.0f, settings.attack * SAMPLE_RATE)),
       decay_coefficient_(1.0f - std::exp(-3.0f / std::max(1.0f, settings.decay * SAMPLE_RATE))),
-      release_factor_(std::exp(std::log(0.001f) / std::max(1.0f, settings.release * SAMPLE_RATE))) {
-}
+      release_factor_(std::exp(std::log(0.001f) / std::max(1.0f, settings.release * SAMPLE_RATE))) {}
 
 float Adsr::next() {
     if (frame_++ < held_frames_) {

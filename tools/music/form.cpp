@@ -10,8 +10,7 @@ const std::vector<int> ROOTS_GROOVE = {CHORD_I, CHORD_VII, CHORD_VI, CHORD_VII};
 const std::vector<int> ROOTS_SMOKE = {CHORD_I, CHORD_I, CHORD_IV, CHORD_IV};
 constexpr double BAR = 4;
 
-void cycle(std::vector<ChordChange>& changes, const std::vector<int>& roots, double from,
-           double to) {
+void cycle(std::vector<ChordChange>& changes, const std::vector<int>& roots, double from, double to) {
     for (size_t bar = 0; from + BAR * double(bar) < to; ++bar)
         changes.push_back({from + BAR * double(bar), roots[bar % roots.size()]});
 }

@@ -28,9 +28,7 @@ void write_file(const std::string& path, const void* bytes, size_t size) {
 
 }  // namespace
 
-double song_seconds() {
-    return beats_to_seconds(SCORE_LENGTH_BEATS) + SONG_TAIL_SECONDS;
-}
+double song_seconds() { return beats_to_seconds(SCORE_LENGTH_BEATS) + SONG_TAIL_SECONDS; }
 
 std::vector<PlacedVoice> speak_phrases(const std::string& speech_program, double until_seconds) {
     const SpeechSettings speech = default_speech_settings(speech_program);
@@ -38,8 +36,8 @@ std::vector<PlacedVoice> speak_phrases(const std::string& speech_program, double
     for (const VoicePhrase& phrase : VOICE_PHRASES) {
         const double onset = phrase.start_seconds + VOICE_PHRASE_DELAY_SECONDS;
         if (onset >= until_seconds) break;
-        voices.push_back({onset, speak_within(speech, phrase.text,
-                                              phrase.duration_seconds - VOICE_FIT_MARGIN_SECONDS)});
+        voices.push_back(
+            {onset, speak_within(speech, phrase.text, phrase.duration_seconds - VOICE_FIT_MARGIN_SECONDS)});
     }
     return voices;
 }
@@ -55,11 +53,9 @@ GeneratedMusic generate_music(const std::string& speech_program, double seconds)
 }
 
 void write_music_files(const GeneratedMusic& music, const std::string& directory) {
-    const std::string folder =
-        directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    const std::string folder = directory.empty() || directory.back() == '/' ? directory : directory + "/";
     write_file(folder + MUSIC_SCORE_FILE, music.score.data(), music.score.size());
     write_file(folder + MUSIC_STREAM_FILE, music.stream.data(), music.stream.size());
     write_file(folder + MUSIC_DESCRIPTION_FILE, music.description.data(), music.description.size());
-    write_file(folder + MUSIC_LFO_TEMPLATE_FILE, music.lfo_template.data(),
-               music.lfo_template.size());
+    write_file(folder + MUSIC_LFO_TEMPLATE_FILE, music.lfo_template.data(), music.lfo_template.size());
 }

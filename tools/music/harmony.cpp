@@ -10,9 +10,7 @@ constexpr int TONIC_PITCH_CLASS = 9;  // A
 constexpr int SCALE_LENGTH = 7;
 constexpr int MINOR_SCALE[SCALE_LENGTH] = {0, 2, 3, 5, 7, 8, 10};
 
-int floor_div(int a, int b) {
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
+int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 // Scale positions count scale tones from the tonic of octave 0, so that steps are additions.
 int scale_position(int pitch) {
@@ -31,9 +29,7 @@ int pitch_at_position(int position) {
 
 }  // namespace
 
-int scale_step_pitch(int pitch, int steps) {
-    return pitch_at_position(scale_position(pitch) + steps);
-}
+int scale_step_pitch(int pitch, int steps) { return pitch_at_position(scale_position(pitch) + steps); }
 
 int chord_root_pitch(int root_step, int lowest) {
     const int root_class = (TONIC_PITCH_CLASS + MINOR_SCALE[root_step % SCALE_LENGTH]) % 12;
@@ -49,13 +45,11 @@ std::array<int, 3> voiced_triad(int root_step, int center) {
     std::vector<int> chord_tones;
     for (int octave = -1; octave <= 2; ++octave)
         for (int interval : {0, 2, 4})
-            chord_tones.push_back(
-                pitch_at_position(root_position + SCALE_LENGTH * octave + interval));
+            chord_tones.push_back(pitch_at_position(root_position + SCALE_LENGTH * octave + interval));
     std::array<int, 3> best{};
     int best_distance = 1 << 30;
     for (size_t first = 0; first + 2 < chord_tones.size(); ++first) {
-        const std::array<int, 3> tones = {chord_tones[first], chord_tones[first + 1],
-                                          chord_tones[first + 2]};
+        const std::array<int, 3> tones = {chord_tones[first], chord_tones[first + 1], chord_tones[first + 2]};
         const int distance = std::abs(tones[1] - center);
         if (distance < best_distance) {
             best = tones;

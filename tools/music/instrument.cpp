@@ -19,24 +19,23 @@ float PitchBendCurve::semitones_at(size_t frame) const {
 
 std::unique_ptr<Instrument> make_instrument(InstrumentKind kind) {
     switch (kind) {
-        case InstrumentKind::drum_kit:
-            return make_drum_kit();
-        case InstrumentKind::bass:
-            return make_bass_synth();
-        case InstrumentKind::skank_guitar:
-            return make_skank_guitar();
-        case InstrumentKind::organ:
-            return make_organ();
-        case InstrumentKind::melodica:
-            return make_melodica();
-        case InstrumentKind::dub_siren:
-            return make_dub_siren();
+    case InstrumentKind::drum_kit:
+        return make_drum_kit();
+    case InstrumentKind::bass:
+        return make_bass_synth();
+    case InstrumentKind::skank_guitar:
+        return make_skank_guitar();
+    case InstrumentKind::organ:
+        return make_organ();
+    case InstrumentKind::melodica:
+        return make_melodica();
+    case InstrumentKind::dub_siren:
+        return make_dub_siren();
     }
     return nullptr;
 }
 
-void add_panned(StereoBuffer& out, size_t start, const std::vector<float>& sound, float gain,
-                float pan) {
+void add_panned(StereoBuffer& out, size_t start, const std::vector<float>& sound, float gain, float pan) {
     const float angle = (pan + 1.0f) * PI / 4.0f;
     const float left = gain * std::cos(angle) * std::sqrt(2.0f);
     const float right = gain * std::sin(angle) * std::sqrt(2.0f);

@@ -48,5 +48,4 @@ std::unique_ptr<Instrument> make_melodica();
 std::unique_ptr<Instrument> make_dub_siren();
 
 // Adds a mono sound at `start`, panned with constant power (-1 left, +1 right, centre at unity).
-void add_panned(StereoBuffer& out, size_t start, const std::vector<float>& sound, float gain,
-                float pan);
+void add_panned(StereoBuffer& out, size_t start, const std::vector<float>& sound, float gain, float pan);

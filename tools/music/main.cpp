@@ -14,8 +14,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: generate_music --speech-program PATH [--seconds N] OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: generate_music --speech-program PATH [--seconds N] OUTPUT_FOLDER\n");
     return 2;
 }
 

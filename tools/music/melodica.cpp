@@ -1,12 +1,13 @@
 // The melodica: a free reed, modelled as a sawtooth and a narrow pulse through a breathy
 // low-pass that opens with the breath, a reed formant, a vibrato that comes in late, and a quick
 // glide between legato notes.
+#include "melodica.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "dsp.h"
 #include "instrument.h"
-#include "melodica.h"
 #include "random.h"
 
 namespace {
@@ -37,16 +38,14 @@ public:
             if ((frame - note.start) % FILTER_BLOCK == 0)
                 tone_filter.set(1400.0f + 2400.0f * level * note.velocity, 0.75f);
             pitch += glide * (float(note.pitch) - pitch);
-            const float vibrato_depth =
-                VIBRATO_SEMITONES * std::min(1.0f, t / VIBRATO_ONSET_SECONDS);
+            const float vibrato_depth = VIBRATO_SEMITONES * std::min(1.0f, t / VIBRATO_ONSET_SECONDS);
             const float step =
                 midi_to_hz(pitch + vibrato_depth * std::sin(TWO_PI * VIBRATO_HZ * t)) / SAMPLE_RATE;
             phase += step;
             phase -= std::floor(phase);
-            const float reed_wave =
-                0.6f * saw_wave(phase, step) + 0.4f * pulse_wave(phase, step, 0.3f);
-            const float voice = reed.process(tone_filter.process(reed_wave).low) +
-                                0.06f * breath.process(random.bipolar());
+            const float reed_wave = 0.6f * saw_wave(phase, step) + 0.4f * pulse_wave(phase, step, 0.3f);
+            const float voice =
+                reed.process(tone_filter.process(reed_wave).low) + 0.06f * breath.process(random.bipolar());
             const float sample = 0.6f * note.velocity * level * voice;
             out.left[frame] += sample;
             out.right[frame] += sample;
@@ -56,6 +55,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Instrument> make_melodica() {
-    return std::make_unique<Melodica>();
-}
+std::unique_ptr<Instrument> make_melodica() { return std::make_unique<Melodica>(); }

@@ -20,8 +20,7 @@ struct TimedEvent {
 };
 
 void append_be(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
-        out.push_back(uint8_t(value >> shift));
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
 }
 
 std::vector<uint8_t> meta_event(uint8_t type, const std::vector<uint8_t>& data) {
@@ -38,8 +37,7 @@ std::vector<uint8_t> track_name_event(const std::string& name) {
 
 // Delta-encodes the events in time order and wraps them, with the end of track at `end_tick` or
 // at the last event, in an "MTrk" chunk.
-void append_track_chunk(std::vector<uint8_t>& file, std::vector<TimedEvent> events,
-                        uint32_t end_tick) {
+void append_track_chunk(std::vector<uint8_t>& file, std::vector<TimedEvent> events, uint32_t end_tick) {
     std::stable_sort(events.begin(), events.end(), [](const TimedEvent& a, const TimedEvent& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });
@@ -67,8 +65,7 @@ std::vector<TimedEvent> conductor_events(const Score& score) {
         // 4/4, a click every quarter note, eight 32nd notes per quarter note.
         {0, ORDER_META, meta_event(0x58, {4, 2, 24, 8})},
         {0, ORDER_META, meta_event(0x59, {key_sharps, uint8_t(score.minor_key ? 1 : 0)})},
-        {0, ORDER_META,
-         meta_event(0x51, {uint8_t(tempo >> 16), uint8_t(tempo >> 8), uint8_t(tempo)})},
+        {0, ORDER_META, meta_event(0x51, {uint8_t(tempo >> 16), uint8_t(tempo >> 8), uint8_t(tempo)})},
     };
 }
 
@@ -76,21 +73,18 @@ std::vector<TimedEvent> track_events(const Track& track) {
     const uint8_t channel = track.channel & 0x0F;
     std::vector<TimedEvent> events = {{0, ORDER_META, track_name_event(track.name)}};
     for (const Note& note : track.notes) {
-        events.push_back(
-            {note.tick, ORDER_NOTE_ON, {uint8_t(0x90 | channel), note.pitch, note.velocity}});
+        events.push_back({note.tick, ORDER_NOTE_ON, {uint8_t(0x90 | channel), note.pitch, note.velocity}});
         events.push_back(
             {note.tick + note.length, ORDER_NOTE_OFF, {uint8_t(0x80 | channel), note.pitch, 64}});
     }
     for (const ControlChange& control : track.controls)
-        events.push_back({control.tick,
-                          ORDER_CONTROL,
-                          {uint8_t(0xB0 | channel), control.controller, control.value}});
+        events.push_back(
+            {control.tick, ORDER_CONTROL, {uint8_t(0xB0 | channel), control.controller, control.value}});
     for (const PitchBend& bend : track.bends) {
         const uint32_t value = uint32_t(bend.value + 8192);
-        events.push_back(
-            {bend.tick,
-             ORDER_CONTROL,
-             {uint8_t(0xE0 | channel), uint8_t(value & 0x7F), uint8_t((value >> 7) & 0x7F)}});
+        events.push_back({bend.tick,
+                          ORDER_CONTROL,
+                          {uint8_t(0xE0 | channel), uint8_t(value & 0x7F), uint8_t((value >> 7) & 0x7F)}});
     }
     return events;
 }
@@ -98,8 +92,7 @@ std::vector<TimedEvent> track_events(const Track& track) {
 }  // namespace
 
 void append_vlq(std::vector<uint8_t>& out, uint32_t value) {
-    if (value > VLQ_MAX)
-        throw std::out_of_range("value too large for a MIDI variable-length quantity");
+    if (value > VLQ_MAX) throw std::out_of_range("value too large for a MIDI variable-length quantity");
     uint8_t groups[4];
     int count = 0;
     do {
@@ -117,7 +110,6 @@ std::vector<uint8_t> write_midi_file(const Score& score) {
     append_be(file, uint32_t(score.tracks.size() + 1), 2);
     append_be(file, SCORE_TICKS_PER_BEAT, 2);
     append_track_chunk(file, conductor_events(score), score.length_ticks);
-    for (const Track& track : score.tracks)
-        append_track_chunk(file, track_events(track), score.length_ticks);
+    for (const Track& track : score.tracks) append_track_chunk(file, track_events(track), score.length_ticks);
     return file;
 }

@@ -42,9 +42,8 @@ std::vector<uint8_t> encode_mp3(const std::vector<int16_t>& pcm, const Mp3Settin
     const size_t frames = pcm.size() / 2;
     for (size_t first = 0; first < frames; first += FRAMES_PER_CALL) {
         const int count = int(std::min<size_t>(FRAMES_PER_CALL, frames - first));
-        const int bytes =
-            lame_encode_buffer_interleaved(lame.get(), const_cast<short*>(pcm.data() + 2 * first),
-                                           count, block.data(), int(block.size()));
+        const int bytes = lame_encode_buffer_interleaved(
+            lame.get(), const_cast<short*>(pcm.data() + 2 * first), count, block.data(), int(block.size()));
         check(bytes, "encode");
         mp3.insert(mp3.end(), block.begin(), block.begin() + bytes);
     }

@@ -27,8 +27,8 @@ const std::vector<float>& drawbar_table() {
         for (size_t i = 0; i <= TABLE_SIZE; ++i) {
             float sum = 0.0f;
             for (size_t bar = 0; bar < std::size(DRAWBAR_HARMONICS); ++bar)
-                sum += DRAWBAR_LEVELS[bar] *
-                       std::sin(TWO_PI * DRAWBAR_HARMONICS[bar] * float(i) / TABLE_SIZE);
+                sum +=
+                    DRAWBAR_LEVELS[bar] * std::sin(TWO_PI * DRAWBAR_HARMONICS[bar] * float(i) / TABLE_SIZE);
             cycle[i] = sum;
             peak = std::max(peak, std::fabs(sum));
         }
@@ -53,16 +53,14 @@ public:
             float phase = float(side) * 0.25f;
             for (size_t frame = note.start; frame < end; ++frame) {
                 const float t = float(frame - note.start) / SAMPLE_RATE;
-                const float vibrato =
-                    1.0f + VIBRATO_DEPTH * std::sin(TWO_PI * VIBRATO_HZ[side] * t);
+                const float vibrato = 1.0f + VIBRATO_DEPTH * std::sin(TWO_PI * VIBRATO_HZ[side] * t);
                 phase += cycles_per_frame * detune * vibrato;
                 phase -= std::floor(phase);
                 const float position = phase * TABLE_SIZE;
                 const size_t index = size_t(position);
                 const float tone =
                     table[index] + (position - float(index)) * (table[index + 1] - table[index]);
-                const float click =
-                    t < 0.003f ? 0.08f * random.bipolar() * (1.0f - t / 0.003f) : 0.0f;
+                const float click = t < 0.003f ? 0.08f * random.bipolar() * (1.0f - t / 0.003f) : 0.0f;
                 sides[side][frame] += 0.3f * note.velocity * envelope.next() * (tone + click);
             }
         }
@@ -71,6 +69,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Instrument> make_organ() {
-    return std::make_unique<Organ>();
-}
+std::unique_ptr<Instrument> make_organ() { return std::make_unique<Organ>(); }

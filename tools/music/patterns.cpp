@@ -10,9 +10,7 @@
 
 namespace {
 
-uint8_t midi_value(int value) {
-    return uint8_t(std::clamp(value, 0, 127));
-}
+uint8_t midi_value(int value) { return uint8_t(std::clamp(value, 0, 127)); }
 
 // Calls `place(start)` for every pattern start from `from` on, each `period` beats.
 template <typename Place>
@@ -25,8 +23,7 @@ void tile(double period, double from, double to, Place place) {
 void add_note(Track& track, double beat, double length, int pitch, int velocity) {
     const uint32_t tick = beats_to_ticks(beat);
     const uint32_t length_ticks = std::max<uint32_t>(1, beats_to_ticks(beat + length) - tick);
-    track.notes.push_back(
-        {tick, length_ticks, midi_value(pitch), uint8_t(std::clamp(velocity, 1, 127))});
+    track.notes.push_back({tick, length_ticks, midi_value(pitch), uint8_t(std::clamp(velocity, 1, 127))});
 }
 
 std::vector<Hit> grid(int pitch, const std::string& steps, double step) {
@@ -49,17 +46,15 @@ std::vector<Hit> join(std::initializer_list<std::vector<Hit>> lines) {
     return hits;
 }
 
-void repeat_hits(Track& track, const std::vector<Hit>& hits, double period, double from,
-                 double to) {
+void repeat_hits(Track& track, const std::vector<Hit>& hits, double period, double from, double to) {
     tile(period, from, to, [&](double start) {
         for (const Hit& hit : hits)
-            if (start + hit.beat < to)
-                add_note(track, start + hit.beat, hit.length, hit.pitch, hit.velocity);
+            if (start + hit.beat < to) add_note(track, start + hit.beat, hit.length, hit.pitch, hit.velocity);
     });
 }
 
-void repeat_chord_steps(Track& track, const std::vector<ChordStep>& steps, double period,
-                        double from, double to, int lowest_root) {
+void repeat_chord_steps(Track& track, const std::vector<ChordStep>& steps, double period, double from,
+                        double to, int lowest_root) {
     tile(period, from, to, [&](double start) {
         for (const ChordStep& step : steps) {
             const double beat = start + step.beat;
@@ -70,8 +65,8 @@ void repeat_chord_steps(Track& track, const std::vector<ChordStep>& steps, doubl
     });
 }
 
-void repeat_strokes(Track& track, const std::vector<Stroke>& strokes, double period, double from,
-                    double to, int center, uint32_t strum_ticks) {
+void repeat_strokes(Track& track, const std::vector<Stroke>& strokes, double period, double from, double to,
+                    int center, uint32_t strum_ticks) {
     tile(period, from, to, [&](double start) {
         for (const Stroke& stroke : strokes) {
             const double beat = start + stroke.beat;
@@ -79,8 +74,7 @@ void repeat_strokes(Track& track, const std::vector<Stroke>& strokes, double per
             const auto triad = voiced_triad(chord_at(beat), center);
             for (size_t string = 0; string < triad.size(); ++string) {
                 const double delay = ticks_to_beats(uint32_t(string) * strum_ticks);
-                add_note(track, beat + delay, stroke.length - delay, triad[string],
-                         stroke.velocity);
+                add_note(track, beat + delay, stroke.length - delay, triad[string], stroke.velocity);
             }
         }
     });
@@ -95,8 +89,8 @@ void set_control(Track& track, double beat, uint8_t controller, int value) {
     track.controls.push_back({beats_to_ticks(beat), controller, midi_value(value)});
 }
 
-void ramp_control(Track& track, uint8_t controller, double from, double to, int from_value,
-                  int to_value, double step) {
+void ramp_control(Track& track, uint8_t controller, double from, double to, int from_value, int to_value,
+                  double step) {
     const int steps = std::max(1, int(std::lround((to - from) / step)));
     for (int i = 0; i <= steps; ++i) {
         const double amount = double(i) / steps;
@@ -108,6 +102,5 @@ void ramp_control(Track& track, uint8_t controller, double from, double to, int 
 void humanize_velocities(Track& track, uint32_t seed, int spread) {
     Random random(seed);
     for (Note& note : track.notes)
-        note.velocity =
-            uint8_t(std::clamp(note.velocity + random.between(-spread, spread), 1, 127));
+        note.velocity = uint8_t(std::clamp(note.velocity + random.between(-spread, spread), 1, 127));
 }

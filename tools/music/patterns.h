@@ -52,13 +52,13 @@ std::vector<Hit> join(std::initializer_list<std::vector<Hit>> lines);
 void repeat_hits(Track& track, const std::vector<Hit>& hits, double period, double from, double to);
 
 // Tiles a chord-following line; `lowest_root` is the lowest pitch a chord root may take.
-void repeat_chord_steps(Track& track, const std::vector<ChordStep>& steps, double period,
-                        double from, double to, int lowest_root);
+void repeat_chord_steps(Track& track, const std::vector<ChordStep>& steps, double period, double from,
+                        double to, int lowest_root);
 
 // Tiles strokes of the sounding chord's triad voiced around `center`, strummed upwards with
 // `strum_ticks` between strings.
-void repeat_strokes(Track& track, const std::vector<Stroke>& strokes, double period, double from,
-                    double to, int center, uint32_t strum_ticks);
+void repeat_strokes(Track& track, const std::vector<Stroke>& strokes, double period, double from, double to,
+                    int center, uint32_t strum_ticks);
 
 // Places a melody with its beat 0 at `at`.
 void add_melody(Track& track, const std::vector<MelodyNote>& melody, double at, int velocity);
@@ -67,8 +67,8 @@ void set_control(Track& track, double beat, uint8_t controller, int value);
 
 // Moves a controller in a straight line from `from_value` at `from` to `to_value` at `to`, one
 // message per `step` beats.
-void ramp_control(Track& track, uint8_t controller, double from, double to, int from_value,
-                  int to_value, double step = 0.25);
+void ramp_control(Track& track, uint8_t controller, double from, double to, int from_value, int to_value,
+                  double step = 0.25);
 
 // Moves every velocity by a seeded amount of up to +-`spread`, so repeated strokes differ a little.
 void humanize_velocities(Track& track, uint32_t seed, int spread);

@@ -18,9 +18,7 @@ const SpringReverbSettings SPRING = {0.037f, 0.043f, 0.78f, 3800.0f, 180.0f};
 const LimiterSettings LIMITER = {MASTER_CEILING, 0.003f, 0.12f};
 constexpr float MASTER_LOW_CUT_HZ = 28.0f;
 
-size_t frame_at_tick(uint32_t tick) {
-    return seconds_to_frames(ticks_to_seconds(tick));
-}
+size_t frame_at_tick(uint32_t tick) { return seconds_to_frames(ticks_to_seconds(tick)); }
 
 }  // namespace
 
@@ -49,15 +47,14 @@ StereoBuffer render_track(const Track& track, size_t frames, uint32_t seed) {
     return audio;
 }
 
-RenderedSong render_song(const Score& score, const std::vector<PlacedVoice>& voices,
-                         double seconds) {
+RenderedSong render_song(const Score& score, const std::vector<PlacedVoice>& voices, double seconds) {
     const size_t frames = seconds_to_frames(seconds);
     const VoiceTrack voice = render_voice_track(voices, frames);
     MixBuses buses(frames);
     for (size_t index = 0; index < score.tracks.size(); ++index) {
         const Track& track = score.tracks[index];
-        run_channel_strip(render_track(track, frames, uint32_t(index + 1)),
-                          strip_settings(track.name), track.controls, voice.duck, buses);
+        run_channel_strip(render_track(track, frames, uint32_t(index + 1)), strip_settings(track.name),
+                          track.controls, voice.duck, buses);
     }
     for (size_t frame = 0; frame < frames; ++frame) {
         buses.music.left[frame] += voice.audio[frame];
@@ -68,8 +65,7 @@ RenderedSong render_song(const Score& score, const std::vector<PlacedVoice>& voi
     StereoBuffer echo(frames);
     TapeEcho(ECHO).process(buses.echo_send, echo);
     for (size_t frame = 0; frame < frames; ++frame)
-        buses.reverb_send[frame] +=
-            MIX_ECHO_TO_REVERB * 0.5f * (echo.left[frame] + echo.right[frame]);
+        buses.reverb_send[frame] += MIX_ECHO_TO_REVERB * 0.5f * (echo.left[frame] + echo.right[frame]);
     StereoBuffer spring(frames);
     SpringReverb(SPRING).process(buses.reverb_send, spring);
 
@@ -80,10 +76,9 @@ RenderedSong render_song(const Score& score, const std::vector<PlacedVoice>& voi
     const float gain = db_to_gain(MIX_MASTER_GAIN_DB);
     const size_t fade = std::min(frames, seconds_to_frames(MASTER_FADE_SECONDS));
     for (size_t frame = 0; frame < frames; ++frame) {
-        const float fade_gain =
-            frame + fade >= frames ? float(frames - frame - 1) / float(fade) : 1.0f;
-        const float left = master.left[frame] + MIX_ECHO_RETURN * echo.left[frame] +
-                           MIX_REVERB_RETURN * spring.left[frame];
+        const float fade_gain = frame + fade >= frames ? float(frames - frame - 1) / float(fade) : 1.0f;
+        const float left =
+            master.left[frame] + MIX_ECHO_RETURN * echo.left[frame] + MIX_REVERB_RETURN * spring.left[frame];
         const float right = master.right[frame] + MIX_ECHO_RETURN * echo.right[frame] +
                             MIX_REVERB_RETURN * spring.right[frame];
         master.left[frame] = gain * fade_gain * left_low_cut.process(left);

@@ -16,8 +16,7 @@ struct RenderedSong {
 };
 
 // Renders the first `seconds` of the piece; the last MASTER_FADE_SECONDS fade to silence.
-RenderedSong render_song(const Score& score, const std::vector<PlacedVoice>& voices,
-                         double seconds);
+RenderedSong render_song(const Score& score, const std::vector<PlacedVoice>& voices, double seconds);
 
 constexpr double MASTER_FADE_SECONDS = 0.5;
 

@@ -52,11 +52,9 @@ std::vector<float> resample(const std::vector<float>& input, int from_rate, int 
     for (size_t i = 0; i < output_size; ++i) {
         const double centre = double(i) * step;
         const long first = std::max(0L, long(std::ceil(centre - kernel.reach())));
-        const long last =
-            std::min(long(input.size()) - 1, long(std::floor(centre + kernel.reach())));
+        const long last = std::min(long(input.size()) - 1, long(std::floor(centre + kernel.reach())));
         float sum = 0.0f;
-        for (long j = first; j <= last; ++j)
-            sum += input[size_t(j)] * kernel.at(double(j) - centre);
+        for (long j = first; j <= last; ++j) sum += input[size_t(j)] * kernel.at(double(j) - centre);
         output[i] = sum;
     }
     return output;

@@ -4,21 +4,13 @@
 #include <cmath>
 #include <map>
 
-uint32_t beats_to_ticks(double beats) {
-    return uint32_t(std::lround(beats * SCORE_TICKS_PER_BEAT));
-}
+uint32_t beats_to_ticks(double beats) { return uint32_t(std::lround(beats * SCORE_TICKS_PER_BEAT)); }
 
-double ticks_to_beats(uint32_t ticks) {
-    return double(ticks) / SCORE_TICKS_PER_BEAT;
-}
+double ticks_to_beats(uint32_t ticks) { return double(ticks) / SCORE_TICKS_PER_BEAT; }
 
-double ticks_to_seconds(double ticks) {
-    return ticks / SCORE_TICKS_PER_BEAT * 60.0 / SCORE_BEATS_PER_MINUTE;
-}
+double ticks_to_seconds(double ticks) { return ticks / SCORE_TICKS_PER_BEAT * 60.0 / SCORE_BEATS_PER_MINUTE; }
 
-double beats_to_seconds(double beats) {
-    return beats * 60.0 / SCORE_BEATS_PER_MINUTE;
-}
+double beats_to_seconds(double beats) { return beats * 60.0 / SCORE_BEATS_PER_MINUTE; }
 
 uint32_t tempo_microseconds_per_beat(double beats_per_minute) {
     return uint32_t(std::lround(60e6 / beats_per_minute));
@@ -41,9 +33,8 @@ void finish_track(Track& track) {
         kept.push_back(note);
     }
     track.notes = std::move(kept);
-    std::stable_sort(
-        track.controls.begin(), track.controls.end(),
-        [](const ControlChange& a, const ControlChange& b) { return a.tick < b.tick; });
+    std::stable_sort(track.controls.begin(), track.controls.end(),
+                     [](const ControlChange& a, const ControlChange& b) { return a.tick < b.tick; });
     std::stable_sort(track.bends.begin(), track.bends.end(),
                      [](const PitchBend& a, const PitchBend& b) { return a.tick < b.tick; });
 }

@@ -60,8 +60,7 @@ public:
             // left.
             float fade = i < fade_in ? float(i) / float(fade_in) : 1.0f;
             if (i + fade_out >= length) fade *= float(length - i) / float(fade_out);
-            const float sample =
-                1.2f * note.velocity * fade * body_bite.process(body_low.process(averaged));
+            const float sample = 1.2f * note.velocity * fade * body_bite.process(body_low.process(averaged));
             out.left[frame] += sample;
             out.right[frame] += sample;
         }
@@ -70,6 +69,4 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Instrument> make_skank_guitar() {
-    return std::make_unique<SkankGuitar>();
-}
+std::unique_ptr<Instrument> make_skank_guitar() { return std::make_unique<SkankGuitar>(); }

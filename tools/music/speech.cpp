@@ -28,17 +28,15 @@ VoiceClip trim(std::vector<float> samples) {
     for (float sample : samples) peak = std::max(peak, std::fabs(sample));
     if (peak == 0.0f) throw std::runtime_error("the speech program produced silence");
     const auto audible = [&](float sample) { return std::fabs(sample) > SPEECH_THRESHOLD * peak; };
-    const size_t onset =
-        size_t(std::find_if(samples.begin(), samples.end(), audible) - samples.begin());
-    const size_t last =
-        samples.size() - 1 -
-        size_t(std::find_if(samples.rbegin(), samples.rend(), audible) - samples.rbegin());
+    const size_t onset = size_t(std::find_if(samples.begin(), samples.end(), audible) - samples.begin());
+    const size_t last = samples.size() - 1 -
+                        size_t(std::find_if(samples.rbegin(), samples.rend(), audible) - samples.rbegin());
     const size_t lead_in = std::min(onset, seconds_to_frames(FADE_IN_SECONDS));
     const size_t tail = std::min(samples.size() - 1 - last, seconds_to_frames(FADE_OUT_SECONDS));
 
-    VoiceClip clip{std::vector<float>(samples.begin() + long(onset - lead_in),
-                                      samples.begin() + long(last + tail + 1)),
-                   lead_in, last - onset + 1};
+    VoiceClip clip{
+        std::vector<float>(samples.begin() + long(onset - lead_in), samples.begin() + long(last + tail + 1)),
+        lead_in, last - onset + 1};
     for (size_t i = 0; i < clip.samples.size(); ++i) {
         float gain = 1.0f / peak;
         if (i < lead_in) gain *= float(i) / float(lead_in);
@@ -66,12 +64,10 @@ std::vector<unsigned char> run_program(const std::string& program,
     posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
 
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned =
-        posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     if (spawned != 0) {
@@ -92,15 +88,14 @@ std::vector<unsigned char> run_program(const std::string& program,
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(program + " failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(program + " failed");
     return output;
 }
 
 VoiceClip speak(const SpeechSettings& settings, const std::string& text, int words_per_minute) {
-    const std::vector<unsigned char> wav = run_program(
-        settings.program, {"--stdout", "-v", settings.voice, "-p", std::to_string(settings.pitch),
-                           "-s", std::to_string(words_per_minute), "--", text});
+    const std::vector<unsigned char> wav =
+        run_program(settings.program, {"--stdout", "-v", settings.voice, "-p", std::to_string(settings.pitch),
+                                       "-s", std::to_string(words_per_minute), "--", text});
     const PcmAudio audio = parse_wav(std::vector<uint8_t>(wav.begin(), wav.end()));
     return trim(resample(audio.samples, audio.sample_rate, SAMPLE_RATE));
 }

@@ -24,8 +24,7 @@ struct VoiceClip {
 
 // Runs `program` with `arguments` (no shell) and returns what it wrote to standard output.
 // Throws std::runtime_error if it can't be started or doesn't exit with status 0.
-std::vector<unsigned char> run_program(const std::string& program,
-                                       const std::vector<std::string>& arguments);
+std::vector<unsigned char> run_program(const std::string& program, const std::vector<std::string>& arguments);
 
 VoiceClip speak(const SpeechSettings& settings, const std::string& text, int words_per_minute);
 

@@ -14,8 +14,7 @@ constexpr float DISPERSION_COEFFICIENT = 0.65f;
 class AllpassStage {
 public:
     float process(float x) {
-        const float y =
-            DISPERSION_COEFFICIENT * x + previous_in_ - DISPERSION_COEFFICIENT * previous_out_;
+        const float y = DISPERSION_COEFFICIENT * x + previous_in_ - DISPERSION_COEFFICIENT * previous_out_;
         previous_in_ = x;
         previous_out_ = y;
         return y;

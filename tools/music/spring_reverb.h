@@ -22,8 +22,7 @@ public:
     void process(const std::vector<float>& input, StereoBuffer& out) const;
 
 private:
-    void process_side(const std::vector<float>& input, std::vector<float>& out,
-                      float trip_seconds) const;
+    void process_side(const std::vector<float>& input, std::vector<float>& out, float trip_seconds) const;
 
     SpringReverbSettings settings_;
 };

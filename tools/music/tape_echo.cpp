@@ -17,10 +17,9 @@ void TapeEcho::process(const std::vector<float>& input, StereoBuffer& out) const
         const float left = left_tape.read(delay + wobble);
         const float right = right_tape.read(delay - wobble);
         // Each side feeds the other: the repeats bounce from left to right.
-        left_tape.write(left_high.lowpass(
-            left_low.highpass(input[frame] + settings_.feedback * soft_clip(right))));
-        right_tape.write(
-            right_high.lowpass(right_low.highpass(settings_.feedback * soft_clip(left))));
+        left_tape.write(
+            left_high.lowpass(left_low.highpass(input[frame] + settings_.feedback * soft_clip(right))));
+        right_tape.write(right_high.lowpass(right_low.highpass(settings_.feedback * soft_clip(left))));
         out.left[frame] += left;
         out.right[frame] += right;
     }

@@ -11,27 +11,27 @@ Canvas::Canvas(int width, int height)
       // Opaque pictures: no alpha channel, so the PNG is plain RGB.
       surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_)) {
-  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-    throw std::runtime_error("cannot create a " + std::to_string(width) + "x" +
-                             std::to_string(height) + " canvas");
-  }
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+        throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " canvas");
+    }
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
 }
 
 Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
 }
 
 void Canvas::write_png(const std::string& path) const {
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
-  cairo_surface_flush(surface_);
-  const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(status));
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+    cairo_surface_flush(surface_);
+    const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(status));
 }
 
 }  // namespace pictures

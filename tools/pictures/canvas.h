@@ -9,23 +9,23 @@ namespace pictures {
 // An RGB drawing surface with its Cairo context; owns both.
 class Canvas {
 public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-  cairo_t* context() const { return cr_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+    cairo_t* context() const { return cr_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
-  // Writes the picture as PNG, creating missing folders; throws std::runtime_error on failure.
-  void write_png(const std::string& path) const;
+    // Writes the picture as PNG, creating missing folders; throws std::runtime_error on failure.
+    void write_png(const std::string& path) const;
 
 private:
-  int width_;
-  int height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+    int width_;
+    int height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
 };
 
 }  // namespace pictures

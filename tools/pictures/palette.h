@@ -6,7 +6,7 @@ namespace pictures {
 
 // The show's warm colours, as Cairo takes them (0..1 per channel).
 struct Colour {
-  double r, g, b;
+    double r, g, b;
 };
 
 inline constexpr Colour NIGHT_DEEP{0.020, 0.022, 0.045};
@@ -22,11 +22,11 @@ inline constexpr Colour BODY_BROWN{0.240, 0.150, 0.090};
 inline constexpr Colour CREAM{0.990, 0.940, 0.830};
 
 inline void set_colour(cairo_t* cr, const Colour& c, double alpha = 1.0) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
 inline void add_stop(cairo_pattern_t* p, double offset, const Colour& c, double alpha = 1.0) {
-  cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
 }
 
 }  // namespace pictures

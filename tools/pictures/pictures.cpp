@@ -9,10 +9,10 @@ namespace pictures {
 namespace {
 
 struct Picture {
-  const char* path;
-  int width;
-  int height;
-  void (*draw)(cairo_t*, int, int);
+    const char* path;
+    int width;
+    int height;
+    void (*draw)(cairo_t*, int, int);
 };
 
 // One row per picture; a new picture is one more drawing function, one more row and its path in
@@ -24,14 +24,14 @@ const Picture PICTURES[] = {
 }  // namespace
 
 std::vector<std::string> generate_all(const std::string& output_dir) {
-  std::vector<std::string> written;
-  for (const Picture& picture : PICTURES) {
-    Canvas canvas(picture.width, picture.height);
-    picture.draw(canvas.context(), picture.width, picture.height);
-    canvas.write_png(output_dir + "/" + picture.path);
-    written.emplace_back(picture.path);
-  }
-  return written;
+    std::vector<std::string> written;
+    for (const Picture& picture : PICTURES) {
+        Canvas canvas(picture.width, picture.height);
+        picture.draw(canvas.context(), picture.width, picture.height);
+        canvas.write_png(output_dir + "/" + picture.path);
+        written.emplace_back(picture.path);
+    }
+    return written;
 }
 
 }  // namespace pictures

@@ -4,8 +4,7 @@
 #include "util/data/container_image.h"
 #include "util/data/huffman.h"
 
-void append_chunk(std::vector<uint8_t>& body, const std::string& name, const uint8_t* data,
-                  uint32_t size) {
+void append_chunk(std::vector<uint8_t>& body, const std::string& name, const uint8_t* data, uint32_t size) {
     const ChunkHeader header = chunk_header(uint32_t(name.size()), size);
     body.insert(body.end(), header.begin(), header.end());
     body.insert(body.end(), name.begin(), name.end());

@@ -16,8 +16,7 @@ bool parse_container_image(const uint8_t* image, size_t length, std::vector<Data
                            std::string& error);
 
 // Appends one chunk to an uncompressed container body.
-void append_chunk(std::vector<uint8_t>& body, const std::string& name, const uint8_t* data,
-                  uint32_t size);
+void append_chunk(std::vector<uint8_t>& body, const std::string& name, const uint8_t* data, uint32_t size);
 
 // The container image for an uncompressed body: file header and the compressed stream. The body
 // is at most HuffmanCodec::MAX_INPUT_SIZE bytes.

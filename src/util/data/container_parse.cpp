@@ -21,30 +21,28 @@ std::string text_up_to_zero(const uint8_t* bytes, size_t size) {
 std::string describe_stream_failure(HuffmanStatus status, const uint8_t* stream) {
     std::ostringstream message;
     switch (status) {
-        case HuffmanStatus::truncated_header:
-            message << "Compressed datafile body is too short for its header!";
-            break;
-        case HuffmanStatus::bad_magic:
-            message << "Unrecognized compressed body header: " << text_up_to_zero(stream, 4)
-                    << ", expected HUFF";
-            break;
-        case HuffmanStatus::too_many_symbols:
-            message << "Compressed datafile body lists " << read_u32_le(stream + 4)
-                    << " symbols, at most 256 are possible!";
-            break;
-        case HuffmanStatus::table_past_end:
-            message
-                << "Frequency table of the compressed datafile body runs past the end of the file!";
-            break;
-        case HuffmanStatus::payload_past_end:
-            message << "Compressed datafile body ends before its " << read_u32_le(stream + 8)
-                    << " bytes are decoded!";
-            break;
-        case HuffmanStatus::unusable_tree:
-            message << "Frequency table of the compressed datafile body makes no usable code tree!";
-            break;
-        case HuffmanStatus::ok:
-            break;
+    case HuffmanStatus::truncated_header:
+        message << "Compressed datafile body is too short for its header!";
+        break;
+    case HuffmanStatus::bad_magic:
+        message << "Unrecognized compressed body header: " << text_up_to_zero(stream, 4) << ", expected HUFF";
+        break;
+    case HuffmanStatus::too_many_symbols:
+        message << "Compressed datafile body lists " << read_u32_le(stream + 4)
+                << " symbols, at most 256 are possible!";
+        break;
+    case HuffmanStatus::table_past_end:
+        message << "Frequency table of the compressed datafile body runs past the end of the file!";
+        break;
+    case HuffmanStatus::payload_past_end:
+        message << "Compressed datafile body ends before its " << read_u32_le(stream + 8)
+                << " bytes are decoded!";
+        break;
+    case HuffmanStatus::unusable_tree:
+        message << "Frequency table of the compressed datafile body makes no usable code tree!";
+        break;
+    case HuffmanStatus::ok:
+        break;
     }
     return message.str();
 }
@@ -55,8 +53,7 @@ bool fail(std::string& error, const std::ostringstream& message) {
 }
 
 // Walks the decoded body chunk by chunk, each check before the bytes it guards are touched.
-bool split_chunks(const uint8_t* body, size_t size, std::vector<DataEntry>& entries,
-                  std::string& error) {
+bool split_chunks(const uint8_t* body, size_t size, std::vector<DataEntry>& entries, std::string& error) {
     std::ostringstream message;
     double bytes_read = 0;
     size_t offset = 0;
@@ -77,8 +74,7 @@ bool split_chunks(const uint8_t* body, size_t size, std::vector<DataEntry>& entr
         const uint32_t name_length = read_u32_le(chunk + CHUNK_NAME_LENGTH_OFFSET);
         const uint32_t data_size = read_u32_le(chunk + CHUNK_SIZE_OFFSET);
         if (name_length > left - CHUNK_HEADER_SIZE) {
-            message << "Filename of chunk " << entries.size() + 1
-                    << " runs past the end of the datafile!";
+            message << "Filename of chunk " << entries.size() + 1 << " runs past the end of the datafile!";
             return fail(error, message);
         }
         const uint8_t* name = chunk + CHUNK_HEADER_SIZE;
@@ -126,8 +122,7 @@ bool parse_container_image(const uint8_t* image, size_t length, std::vector<Data
         return fail(error, message);
     }
     if (std::memcmp(image, CONTAINER_HEADER_TEXT, CONTAINER_HEADER_TEXT_SIZE) != 0) {
-        message << "Unrecognized datafile header: "
-                << text_up_to_zero(image, CONTAINER_HEADER_TEXT_SIZE);
+        message << "Unrecognized datafile header: " << text_up_to_zero(image, CONTAINER_HEADER_TEXT_SIZE);
         return fail(error, message);
     }
     if (length < CONTAINER_HEADER_TEXT_SIZE + 1) {
@@ -151,8 +146,7 @@ bool parse_container_image(const uint8_t* image, size_t length, std::vector<Data
     const uint32_t size = HuffmanCodec::uncompressed_size(stream, stream_length);
     std::unique_ptr<uint8_t[]> body(new (std::nothrow) uint8_t[std::max<uint32_t>(size, 1)]);
     if (!body) {
-        message << "Failed to allocate memory for the decoded datafile body of " << size
-                << " bytes!";
+        message << "Failed to allocate memory for the decoded datafile body of " << size << " bytes!";
         return fail(error, message);
     }
     auto codec = std::make_unique<HuffmanCodec>();

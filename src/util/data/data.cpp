@@ -55,9 +55,7 @@ DataEntry* find_entry(const std::string& name) {
 // Blocks are never empty: an empty entry or file still yields a valid, non-null buffer.
 uint8_t* new_block(size_t size) { return new (std::nothrow) uint8_t[std::max<size_t>(size, 1)]; }
 
-char* malloc_block(size_t size) {
-    return static_cast<char*>(std::malloc(std::max<size_t>(size, 1)));
-}
+char* malloc_block(size_t size) { return static_cast<char*>(std::malloc(std::max<size_t>(size, 1))); }
 
 void append_entry(const std::string& name, const void* bytes, int size) {
     uint8_t* copybuffer = new_block(size_t(size));
@@ -113,8 +111,7 @@ std::unique_ptr<uint8_t[]> collect_body(const std::string& path, long& body_size
         write_or_fail(body_file, header.data(), CHUNK_MAGIC_SIZE, "Failed to write chunk header!");
         write_or_fail(body_file, header.data() + CHUNK_NAME_LENGTH_OFFSET, 4,
                       "Failed to write fname_length!");
-        write_or_fail(body_file, header.data() + CHUNK_SIZE_OFFSET, 4,
-                      "Failed to write chunk size!");
+        write_or_fail(body_file, header.data() + CHUNK_SIZE_OFFSET, 4, "Failed to write chunk size!");
         write_or_fail(body_file, entry.name.data(), entry.name.size(), "Failed to write filename!");
         write_or_fail(body_file, entry.data.get(), size_t(entry.size), "Failed to write chunk!");
     }
@@ -144,8 +141,8 @@ void log_write_summary(const std::string& path, long long original, long long co
     bytes_line(" ..lost in compression: ", original - compressed);
     const float rate = 100.0f * float(original - compressed) / float(original);
     std::ostringstream rate_line;
-    rate_line << " ..compression rate:    " << std::fixed << std::setprecision(2) << std::setw(9)
-              << rate << " %\n";
+    rate_line << " ..compression rate:    " << std::fixed << std::setprecision(2) << std::setw(9) << rate
+              << " %\n";
     write_log_line(rate_line.str());
 }
 
@@ -164,9 +161,7 @@ int get_datafile_mode() { return state().mode; }
 
 const std::vector<DataEntry>& datafile_entries() { return state().entries; }
 
-void set_datafile_progress_hook(std::function<void()> hook) {
-    state().progress_hook = std::move(hook);
-}
+void set_datafile_progress_hook(std::function<void()> hook) { state().progress_hook = std::move(hook); }
 
 void reset_datafile_for_tests() {
     delete_temp_files();
@@ -192,8 +187,7 @@ void read_datafile(const std::string& path) {
 
     std::vector<DataEntry> entries;
     std::string error;
-    if (!parse_container_image(image.get(), size_t(length), entries, error))
-        report_fatal_error(error);
+    if (!parse_container_image(image.get(), size_t(length), entries, error)) report_fatal_error(error);
     for (DataEntry& entry : entries) data_file.entries.push_back(std::move(entry));
     data_file.loaded = true;
 }
@@ -204,8 +198,8 @@ void write_datafile(const std::string& path) {
     long body_size = 0;
     const std::unique_ptr<uint8_t[]> body = collect_body(path, body_size);
 
-    std::unique_ptr<uint8_t[]> stream(
-        new (std::nothrow) uint8_t[HuffmanCodec::max_stream_size(uint64_t(body_size))]);
+    std::unique_ptr<uint8_t[]> stream(new (std::nothrow)
+                                          uint8_t[HuffmanCodec::max_stream_size(uint64_t(body_size))]);
     if (!stream) report_fatal_error("Failed to allocate memory for data buffer loading " << path);
     uint32_t stream_size = 0;
     auto codec = std::make_unique<HuffmanCodec>();
@@ -244,8 +238,7 @@ void add_data(const std::string& name, int size, const void* bytes) {
     report_progress();
 }
 
-char* load_file(const std::string& name, const char* fopen_mode, int* size_out,
-                bool nul_terminate) {
+char* load_file(const std::string& name, const char* fopen_mode, int* size_out, bool nul_terminate) {
     if (state().mode == DATAFILE_MODE_READ) {
         DataEntry* entry = find_entry(name);
         if (entry == nullptr) return nullptr;
@@ -261,8 +254,7 @@ char* load_file(const std::string& name, const char* fopen_mode, int* size_out,
     if (buffer == nullptr) report_fatal_error("Failed to allocate memory for loading " << name);
     const size_t count = std::fread(buffer, 1, size_t(length), fp);
     if (count < 1)
-        report_fatal_error("Tried to read " << length << " bytes from " << name << ", got "
-                                            << count);
+        report_fatal_error("Tried to read " << length << " bytes from " << name << ", got " << count);
     std::fclose(fp);
     if (count < size_t(length)) {
         // Text mode may have dropped carriage returns: keep an exactly sized buffer.
@@ -313,12 +305,10 @@ FILE* open_file(const std::string& name, const char* fopen_mode) {
         const long length = stream_length(fp);
         check_loose_file_length(name, length);
         std::unique_ptr<uint8_t[]> buffer(new_block(size_t(length)));
-        if (!buffer)
-            report_fatal_error("Failed to allocate memory for data buffer loading " << name);
+        if (!buffer) report_fatal_error("Failed to allocate memory for data buffer loading " << name);
         const size_t count = std::fread(buffer.get(), 1, size_t(length), fp);
         if (count < 1)
-            report_fatal_error("Tried to read " << length << " bytes from " << name << ", got "
-                                                << count);
+            report_fatal_error("Tried to read " << length << " bytes from " << name << ", got " << count);
         std::rewind(fp);
         DataEntry entry;
         entry.name = name;
@@ -339,11 +329,10 @@ void export_mp3() {
         FILE* fp = std::fopen(output_name.c_str(), "wb+");
         if (fp == nullptr) report_fatal_error("Failed to create output file for " << output_name);
         // Reporting success for a short file would be worse than stopping.
-        const bool written =
-            entry.size == 0 || std::fwrite(entry.data.get(), size_t(entry.size), 1, fp) == 1;
+        const bool written = entry.size == 0 || std::fwrite(entry.data.get(), size_t(entry.size), 1, fp) == 1;
         if (std::fclose(fp) != 0 || !written)
             report_fatal_error("Failed to write output file for " << output_name);
-        platform::show_message_box(
-            "Successfully exported " + output_name + " to the current folder", "Success", MB_OK);
+        platform::show_message_box("Successfully exported " + output_name + " to the current folder",
+                                   "Success", MB_OK);
     }
 }

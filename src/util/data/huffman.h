@@ -36,8 +36,7 @@ public:
         return HEADER_SIZE + 256 * TABLE_ROW_SIZE + input_size + 1;
     }
     // Largest input whose stream size still fits the header's 32-bit field.
-    static constexpr uint64_t MAX_INPUT_SIZE =
-        UINT32_MAX - (HEADER_SIZE + 256 * TABLE_ROW_SIZE + 1);
+    static constexpr uint64_t MAX_INPUT_SIZE = UINT32_MAX - (HEADER_SIZE + 256 * TABLE_ROW_SIZE + 1);
 
     // Writes the stream for input[0 .. input_size) to `output`, which holds
     // max_stream_size(input_size) bytes; input_size is at most MAX_INPUT_SIZE. Stores the
@@ -55,8 +54,7 @@ public:
     // Decodes stream[0 .. stream_length) into `output`, which holds uncompressed_size(...) bytes.
     // Stores the number of bytes written in `output_size` (0 on failure). Never reads or writes
     // outside the two buffers, whatever the stream holds.
-    HuffmanStatus decode(uint8_t* output, uint32_t& output_size, const uint8_t* stream,
-                         size_t stream_length);
+    HuffmanStatus decode(uint8_t* output, uint32_t& output_size, const uint8_t* stream, size_t stream_length);
 
     // The code `encode` assigned to a byte value in its last call.
     const CodeEntry& code_of(uint8_t symbol) const { return codes[symbol]; }

@@ -37,8 +37,7 @@ constexpr uint32_t TABLE_SIZE = 1u << TABLE_BITS;
 // Fills `first` with the first code of every index: each leaf within TABLE_BITS of the root
 // covers the indices that start with its code; a subtree deeper than that leaves, at the index
 // of its path, the node that continues it.
-void fill_first_codes(const TreeNode* nodes, int16_t node, uint32_t path, unsigned depth,
-                      uint32_t* first) {
+void fill_first_codes(const TreeNode* nodes, int16_t node, uint32_t path, unsigned depth, uint32_t* first) {
     for (uint32_t bit = 0; bit < 2; ++bit) {
         const TreeNode& here = nodes[node];
         const int16_t child = bit ? here.one_child : here.zero_child;

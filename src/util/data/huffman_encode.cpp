@@ -37,8 +37,7 @@ private:
 
 }  // namespace
 
-void HuffmanCodec::encode(uint8_t* output, uint32_t& output_size, const uint8_t* input,
-                          uint32_t input_size) {
+void HuffmanCodec::encode(uint8_t* output, uint32_t& output_size, const uint8_t* input, uint32_t input_size) {
     clear_tables();
     for (int i = 0; i < 256; ++i) frequencies[i].symbol = uint8_t(i);
     for (uint32_t i = 0; i < input_size; ++i) ++frequencies[input[i]].weight;

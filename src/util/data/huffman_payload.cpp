@@ -32,8 +32,7 @@ static_assert(LOOKUPS_PER_ROUND * TABLE_BITS <= 56, "one refill feeds every look
 // Output room a round needs: every lookup stores four bytes.
 constexpr size_t ROUND_ROOM = 4 * LOOKUPS_PER_ROUND;
 // Most payload bits a round can take: three lookups and one code of the longest length.
-constexpr uint64_t ROUND_BITS =
-    (LOOKUPS_PER_ROUND - 1) * TABLE_BITS + HuffmanCodec::MAX_CODE_LENGTH;
+constexpr uint64_t ROUND_BITS = (LOOKUPS_PER_ROUND - 1) * TABLE_BITS + HuffmanCodec::MAX_CODE_LENGTH;
 // Unread bytes that guarantee a round never reaches the end of the payload.
 constexpr size_t ROUND_BYTES = 8 + ROUND_BITS / 8 + 1;
 // Code boundaries of the second chain remembered for resynchronisation.
@@ -47,8 +46,7 @@ struct Chain {
 
 // One table lookup: stores the whole codes it finds and consumes their bits. An entry without a
 // whole code (a long code) is returned for finish_long_code and nothing is consumed.
-[[gnu::always_inline]] inline uint32_t take_lookup(const uint32_t* table, BitReader& reader,
-                                                   uint8_t*& out) {
+[[gnu::always_inline]] inline uint32_t take_lookup(const uint32_t* table, BitReader& reader, uint8_t*& out) {
     const uint32_t entry = table[reader.peek(TABLE_BITS)];
     if (entry_count(entry) != 0) {
         const uint32_t symbols = entry_symbols(entry);
@@ -61,8 +59,7 @@ struct Chain {
 
 // A code longer than a lookup: the lookup's bits lead to the entry's node, the rest bit by bit.
 // false when the payload ends first.
-inline bool finish_long_code(const TreeNode* nodes, uint32_t entry, BitReader& reader,
-                             uint8_t*& out) {
+inline bool finish_long_code(const TreeNode* nodes, uint32_t entry, BitReader& reader, uint8_t*& out) {
     reader.consume(TABLE_BITS);
     if (!walk_to_leaf(nodes, entry_node(entry), reader, *out)) return false;
     ++out;
@@ -101,16 +98,15 @@ enum class SplitResult { continue_first, continue_second, failed };
 
 // Runs the two chains. On return `first` holds the chain to finish with: the first chain itself,
 // or the second one moved in behind the first chain's bytes.
-SplitResult decode_in_two_chains(const uint32_t* table, const TreeNode* nodes, Chain& first,
-                                 uint8_t* out_end, const uint8_t* payload, const uint8_t* end) {
+SplitResult decode_in_two_chains(const uint32_t* table, const TreeNode* nodes, Chain& first, uint8_t* out_end,
+                                 const uint8_t* payload, const uint8_t* end) {
     const size_t payload_bytes = size_t(end - payload);
     const size_t middle = payload_bytes / 2;
     const uint64_t middle_bit = uint64_t(middle) * 8;
     const size_t size = size_t(out_end - first.out);
     // The second chain's share of the output if code lengths were even, with room to spare. If
     // it runs out of room it stops early and the rest is decoded after the merge.
-    const size_t expected =
-        size_t(double(size) * double(payload_bytes - middle) / double(payload_bytes));
+    const size_t expected = size_t(double(size) * double(payload_bytes - middle) / double(payload_bytes));
     const size_t scratch_size = expected + expected / 4 + SYNC_CODES + ROUND_ROOM;
     std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[scratch_size]);
     if (!scratch) return SplitResult::continue_first;
@@ -134,12 +130,10 @@ SplitResult decode_in_two_chains(const uint32_t* table, const TreeNode* nodes, C
     uint8_t *first_out = first.out, *second_out = second.out;
     auto first_can_run = [&] {
         return first_reader.position() + ROUND_BITS < middle_bit &&
-               out_end - first_out >= std::ptrdiff_t(ROUND_ROOM) &&
-               first_reader.has_bytes(ROUND_BYTES);
+               out_end - first_out >= std::ptrdiff_t(ROUND_ROOM) && first_reader.has_bytes(ROUND_BYTES);
     };
     bool second_runs = true;
-    while (second_runs && first_can_run() &&
-           scratch_end - second_out >= std::ptrdiff_t(ROUND_ROOM) &&
+    while (second_runs && first_can_run() && scratch_end - second_out >= std::ptrdiff_t(ROUND_ROOM) &&
            second_reader.has_bytes(ROUND_BYTES)) {
         first_reader.refill_fast();
         second_reader.refill_fast();
@@ -194,8 +188,7 @@ HuffmanStatus HuffmanCodec::decode_payload(uint8_t* output, uint32_t size, const
     uint8_t* const out_end = output + size;
     Chain chain{BitReader(payload, payload, stream_end), output};
     if (size >= HUFFMAN_SPLIT_MIN_SIZE &&
-        decode_in_two_chains(table, nodes, chain, out_end, payload, stream_end) ==
-            SplitResult::failed)
+        decode_in_two_chains(table, nodes, chain, out_end, payload, stream_end) == SplitResult::failed)
         return HuffmanStatus::payload_past_end;
     if (!finish_chain(table, nodes, chain, out_end)) return HuffmanStatus::payload_past_end;
     return HuffmanStatus::ok;

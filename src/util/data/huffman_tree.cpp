@@ -16,8 +16,7 @@ void HuffmanCodec::clear_tables() {
 // the live rows are sorted again. Node 0 ends up as the root.
 void HuffmanCodec::build_tree() {
     if (symbol_count < 2) return;
-    auto attach = [this](int16_t parent, const FrequencyEntry& row, int16_t& child,
-                         uint8_t& symbol) {
+    auto attach = [this](int16_t parent, const FrequencyEntry& row, int16_t& child, uint8_t& symbol) {
         if (row.node != NO_NODE) {
             child = row.node;
             nodes[row.node].parent = parent;

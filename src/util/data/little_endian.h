@@ -4,8 +4,7 @@
 #include <cstdint>
 
 inline uint32_t read_u32_le(const uint8_t* bytes) {
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
 inline void write_u32_le(uint8_t* bytes, uint32_t value) {

@@ -24,7 +24,7 @@ struct LoadingScreen {
     bool initialised = false;  // nothing is drawn before init_loading_screen
     int width = 0, height = 0;
     float aspect = 16.0f / 9.0f;
-    Texture* logo = nullptr;   // lives until the process ends
+    Texture* logo = nullptr;  // lives until the process ends
     uint32_t next_draw_time = 0;
     uint32_t entries_used = 0;
     uint32_t entries_total = 150;

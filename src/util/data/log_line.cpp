@@ -4,8 +4,8 @@
 
 std::string format_log_line(const platform::LocalTime& time, const std::string& text) {
     char stamp[96];  // room for any int in every field
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d:%03d ", time.year, time.month,
-                  time.day, time.hour, time.minute, time.second, time.millisecond);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d:%03d ", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second, time.millisecond);
     return stamp + text;
 }
 

@@ -20,32 +20,30 @@ void notice(const char* file, int line, const std::string& text);
 }  // namespace error_report
 
 // report_fatal_error("Video mode set failed: " << SDL_GetError());
-#define report_fatal_error(pieces)                                             \
-    do {                                                                       \
-        std::ostringstream fatal_message_;                                     \
-        fatal_message_ << pieces;                                              \
-        ::error_report::fatal(__FILE__, __LINE__, fatal_message_.str());       \
+#define report_fatal_error(pieces)                                       \
+    do {                                                                 \
+        std::ostringstream fatal_message_;                               \
+        fatal_message_ << pieces;                                        \
+        ::error_report::fatal(__FILE__, __LINE__, fatal_message_.str()); \
     } while (0)
 
-#define fatal_assert(condition)                                                \
-    do {                                                                       \
-        if (!(condition))                                                      \
-            ::error_report::fatal(__FILE__, __LINE__, "Failed assert " #condition); \
+#define fatal_assert(condition)                                                                   \
+    do {                                                                                          \
+        if (!(condition)) ::error_report::fatal(__FILE__, __LINE__, "Failed assert " #condition); \
     } while (0)
 
-#define fatal_assert_equal(left, right)                                        \
-    do {                                                                       \
-        const auto& fatal_left_ = (left);                                      \
-        const auto& fatal_right_ = (right);                                    \
-        if (!(fatal_left_ == fatal_right_))                                    \
+#define fatal_assert_equal(left, right)                                                \
+    do {                                                                               \
+        const auto& fatal_left_ = (left);                                              \
+        const auto& fatal_right_ = (right);                                            \
+        if (!(fatal_left_ == fatal_right_))                                            \
             report_fatal_error("Failed assert " #left " == " #right "\n " #left " is " \
                                << fatal_left_ << "\n " #right " is " << fatal_right_); \
     } while (0)
 
-#define fatal_null_check(pointer)                                              \
-    do {                                                                       \
-        if ((pointer) == nullptr)                                              \
-            ::error_report::fatal(__FILE__, __LINE__, #pointer " is NULL");    \
+#define fatal_null_check(pointer)                                                                 \
+    do {                                                                                          \
+        if ((pointer) == nullptr) ::error_report::fatal(__FILE__, __LINE__, #pointer " is NULL"); \
     } while (0)
 
 #define report_fatal_location() ::error_report::fatal_at_location(__FILE__, __LINE__)

@@ -20,33 +20,34 @@ namespace fbo {
 
 void require_draw_buffers(GLint available) {
     if (available < MAX_COLOR_TEXTURES)
-        report_fatal_error("GL_MAX_DRAW_BUFFERS is " << available << ", which just ain't gonna cut it. You must have "
+        report_fatal_error("GL_MAX_DRAW_BUFFERS is " << available
+                                                     << ", which just ain't gonna cut it. You must have "
                                                      << MAX_COLOR_TEXTURES << " for this ride.");
 }
 
 std::string status_message(GLenum status) {
     switch (status) {
-        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT";
-        case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT";
-        case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT";
-        case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT";
-        case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT";
-        case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT";
-        case GL_FRAMEBUFFER_UNSUPPORTED_EXT:
-            return "FBO error: GL_FRAMEBUFFER_UNSUPPORTED_EXT";
-        case GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE:
-            return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE";
-        default: {
-            std::ostringstream message;
-            message << "FBO error: Unknown error " << status;
-            return message.str();
-        }
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT";
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT";
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT";
+    case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT";
+    case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT";
+    case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT";
+    case GL_FRAMEBUFFER_UNSUPPORTED_EXT:
+        return "FBO error: GL_FRAMEBUFFER_UNSUPPORTED_EXT";
+    case GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE:
+        return "FBO error: GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE";
+    default: {
+        std::ostringstream message;
+        message << "FBO error: Unknown error " << status;
+        return message.str();
+    }
     }
 }
 
@@ -73,28 +74,28 @@ FBO::FBO(int width, int height, int type) : width(width), height(height) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, id);
 
     switch (type) {
-        case 1:
-            add_depth_buffer();
-            add_color_texture(GL_RGBA8);
-            break;
-        case 2:
-            add_depth_buffer();
-            for (int i = 0; i < fbo::MAX_COLOR_TEXTURES; ++i) add_color_texture(GL_RGBA32F);
-            break;
-        case 3:
-            add_depth_buffer();
-            add_color_texture(GL_RGBA32F);
-            break;
-        case 4:
-            add_depth_texture();
-            add_color_texture(GL_RGBA8);
-            break;
-        case 5:
-            add_depth_buffer();
-            add_color_texture(GL_RGBA8, false);
-            break;
-        default:
-            report_fatal_error("Unrecognized FBO type");
+    case 1:
+        add_depth_buffer();
+        add_color_texture(GL_RGBA8);
+        break;
+    case 2:
+        add_depth_buffer();
+        for (int i = 0; i < fbo::MAX_COLOR_TEXTURES; ++i) add_color_texture(GL_RGBA32F);
+        break;
+    case 3:
+        add_depth_buffer();
+        add_color_texture(GL_RGBA32F);
+        break;
+    case 4:
+        add_depth_texture();
+        add_color_texture(GL_RGBA8);
+        break;
+    case 5:
+        add_depth_buffer();
+        add_color_texture(GL_RGBA8, false);
+        break;
+    default:
+        report_fatal_error("Unrecognized FBO type");
     }
 
     fbo::check_status();
@@ -117,13 +118,15 @@ void FBO::add_depth_buffer() {
         glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, samples, GL_DEPTH_COMPONENT, width, height);
     else
         glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, width, height);
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth_buffer);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                 depth_buffer);
 }
 
 void FBO::add_depth_texture() {
     if (depth_texture) report_fatal_error("Trying to add depth texture to an FBO that already has one!");
     depth_texture = std::make_unique<Texture>();
-    depth_texture->create(uint32_t(width), uint32_t(height), false, false, GL_DEPTH_COMPONENT32, uint32_t(samples));
+    depth_texture->create(uint32_t(width), uint32_t(height), false, false, GL_DEPTH_COMPONENT32,
+                          uint32_t(samples));
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, depth_texture->target(),
                               depth_texture->get_id(), 0);
 }
@@ -155,8 +158,8 @@ void FBO::bind(bool clear) {
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, id);
     if (textures.size() > size_t(fbo::MAX_COLOR_TEXTURES))
         report_fatal_error("Can only draw to " << fbo::MAX_COLOR_TEXTURES << " buffers at a time here");
-    static const GLenum buffers[fbo::MAX_COLOR_TEXTURES] = {GL_COLOR_ATTACHMENT0_EXT, GL_COLOR_ATTACHMENT1_EXT,
-                                                            GL_COLOR_ATTACHMENT2_EXT};
+    static const GLenum buffers[fbo::MAX_COLOR_TEXTURES] = {
+        GL_COLOR_ATTACHMENT0_EXT, GL_COLOR_ATTACHMENT1_EXT, GL_COLOR_ATTACHMENT2_EXT};
     glDrawBuffers(GLsizei(textures.size()), buffers);
     glViewport(0, 0, width, height);
 
@@ -227,7 +230,8 @@ void FBO::resize(int width, int height) {
         Texture& texture = *textures[i];
         glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, color_attachment(i), texture.target(), 0, 0);
         texture.resize(uint32_t(width), uint32_t(height));
-        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, color_attachment(i), texture.target(), texture.get_id(), 0);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, color_attachment(i), texture.target(), texture.get_id(),
+                                  0);
     }
 
     fbo::check_status();

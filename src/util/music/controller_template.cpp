@@ -9,8 +9,8 @@ namespace {
 // A range whose numbers don't parse would have no meaning, so it is reported, naming the range
 // (counted from 1) and the document.
 [[noreturn]] void report_unreadable(const TiXmlElement* element, int range, const std::string& path) {
-    report_fatal_error("Could not read " << element->Value() << " '" << element_text(*element) << "' of range "
-                                         << range << " in " << path);
+    report_fatal_error("Could not read " << element->Value() << " '" << element_text(*element)
+                                         << "' of range " << range << " in " << path);
 }
 
 int range_number(const TiXmlElement* element, int range, const std::string& path) {
@@ -20,11 +20,14 @@ int range_number(const TiXmlElement* element, int range, const std::string& path
 }
 
 void add_range(const TiXmlElement* cur_el, int range, const std::string& path, Modulator& modulator) {
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(cur_el->FirstChildElement( "min" ));
     fatal_null_check(cur_el->FirstChildElement( "max" ));
     fatal_null_check(cur_el->FirstChildElement( "value" ));
     fatal_null_check(cur_el->FirstChildElement( "value" )->FirstChildElement( "numerator" ));
     fatal_null_check(cur_el->FirstChildElement( "value" )->FirstChildElement( "denominator" ));
+    // clang-format on
     const TiXmlElement* value = cur_el->FirstChildElement("value");
 
     // Only the low 8 bits of min and max are kept.
@@ -44,8 +47,11 @@ void read_controller_template(const std::string& path, Modulator& modulator) {
     load_music_document(document, path);
     const TiXmlElement* element = document.FirstChildElement("unit");
     fatal_null_check(element);
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(element->FirstChildElement( "template" ));
     fatal_null_check(element->FirstChildElement( "template" )->FirstChildElement( "range" ));
+    // clang-format on
 
     int range = 1;
     for (const TiXmlElement* cur_el = element->FirstChildElement("template")->FirstChildElement("range");

@@ -68,48 +68,48 @@ void read_meta_event(MidiCursor& cursor, TrackState& state, float& bpm) {
     const uint8_t type = take_byte(cursor);
     const uint32_t length = read_vlq(cursor);
     switch (type) {
-        case META_TEXT:
-            if (!read_meta_string(state.text, cursor, length)) report_fatal_error("Retrieving text info failed!");
-            break;
-        case META_COPYRIGHT:
-            if (!read_meta_string(state.copyright, cursor, length))
-                report_fatal_error("Retrieving copyright info failed!");
-            break;
-        case META_TRACK_NAME:
-            if (!read_meta_string(state.track.name, cursor, length))
-                report_fatal_error("Retrieving track name failed!");
-            break;
-        case META_END_OF_TRACK:
-            if (length != 0) report_fatal_error("Expected 0x00");
-            break;
-        case META_TEMPO: {
-            if (length != 3) report_fatal_error("Expected 0x03");
-            const uint32_t microseconds_per_beat = read_be(cursor, 3);
-            if (microseconds_per_beat == 0)
-                report_fatal_error("MIDI file " << cursor.file_name
-                                                << " has a tempo of 0 microseconds per quarter note");
-            bpm = tempo_bpm(microseconds_per_beat);
-            break;
-        }
-        case META_TIME_SIGNATURE:
-            if (length != 4) report_fatal_error("Expected 0x04");
-            take(cursor, 4);
-            break;
-        case META_KEY_SIGNATURE:
-            if (length != 2) report_fatal_error("Expected 0x02");
-            take(cursor, 2);
-            break;
-        case 0x00:  // sequence number
-        case 0x04:  // instrument name
-        case 0x05:  // lyric
-        case 0x06:  // marker
-        case 0x07:  // cue point
-        case 0x20:  // channel prefix
-        case 0x54:  // SMPTE offset
-        case 0x7F:  // sequencer specific
-            report_fatal_location();
-        default:
-            report_fatal_error("  Unknown meta event, panicking!");
+    case META_TEXT:
+        if (!read_meta_string(state.text, cursor, length)) report_fatal_error("Retrieving text info failed!");
+        break;
+    case META_COPYRIGHT:
+        if (!read_meta_string(state.copyright, cursor, length))
+            report_fatal_error("Retrieving copyright info failed!");
+        break;
+    case META_TRACK_NAME:
+        if (!read_meta_string(state.track.name, cursor, length))
+            report_fatal_error("Retrieving track name failed!");
+        break;
+    case META_END_OF_TRACK:
+        if (length != 0) report_fatal_error("Expected 0x00");
+        break;
+    case META_TEMPO: {
+        if (length != 3) report_fatal_error("Expected 0x03");
+        const uint32_t microseconds_per_beat = read_be(cursor, 3);
+        if (microseconds_per_beat == 0)
+            report_fatal_error("MIDI file " << cursor.file_name
+                                            << " has a tempo of 0 microseconds per quarter note");
+        bpm = tempo_bpm(microseconds_per_beat);
+        break;
+    }
+    case META_TIME_SIGNATURE:
+        if (length != 4) report_fatal_error("Expected 0x04");
+        take(cursor, 4);
+        break;
+    case META_KEY_SIGNATURE:
+        if (length != 2) report_fatal_error("Expected 0x02");
+        take(cursor, 2);
+        break;
+    case 0x00:  // sequence number
+    case 0x04:  // instrument name
+    case 0x05:  // lyric
+    case 0x06:  // marker
+    case 0x07:  // cue point
+    case 0x20:  // channel prefix
+    case 0x54:  // SMPTE offset
+    case 0x7F:  // sequencer specific
+        report_fatal_location();
+    default:
+        report_fatal_error("  Unknown meta event, panicking!");
     }
 }
 
@@ -122,13 +122,22 @@ void read_note_event(MidiCursor& cursor, TrackState& state, float time, bool not
 
 void read_channel_event(MidiCursor& cursor, TrackState& state, float time) {
     switch (state.running_status >> 4) {
-        case EVENT_NOTE_OFF: read_note_event(cursor, state, time, true); break;
-        case EVENT_NOTE_ON: read_note_event(cursor, state, time, false); break;
-        case EVENT_KEY_PRESSURE:
-        case EVENT_CONTROL_CHANGE:
-        case EVENT_PITCH_BEND: take(cursor, 2); break;
-        case EVENT_CHANNEL_PRESSURE: take(cursor, 1); break;
-        case EVENT_PROGRAM_CHANGE: report_fatal_location();
+    case EVENT_NOTE_OFF:
+        read_note_event(cursor, state, time, true);
+        break;
+    case EVENT_NOTE_ON:
+        read_note_event(cursor, state, time, false);
+        break;
+    case EVENT_KEY_PRESSURE:
+    case EVENT_CONTROL_CHANGE:
+    case EVENT_PITCH_BEND:
+        take(cursor, 2);
+        break;
+    case EVENT_CHANNEL_PRESSURE:
+        take(cursor, 1);
+        break;
+    case EVENT_PROGRAM_CHANGE:
+        report_fatal_location();
     }
 }
 

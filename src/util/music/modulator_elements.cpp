@@ -68,33 +68,46 @@ float envelope_level(const TiXmlElement* sustain) {
 }
 
 void add_lfo(const TiXmlElement* lfo_element, MidiTrack& track, const std::string& folder) {
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(lfo_element->FirstChildElement( "wave" ));
+    // clang-format on
     const int32_t wave = lfo_wave(element_text(*lfo_element->FirstChildElement("wave")));
     const TiXmlElement* tempo_element = lfo_element->FirstChildElement("tempo");
     fatal_null_check(tempo_element);
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(tempo_element->FirstChildElement( "numerator" ));
     fatal_null_check(tempo_element->FirstChildElement( "denominator" ));
     fatal_null_check(tempo_element->FirstChildElement( "controller" ));
     fatal_null_check(tempo_element->FirstChildElement( "controller" )->FirstChildElement( "cc" ));
+    // clang-format on
     const TiXmlElement* controller = tempo_element->FirstChildElement("controller");
     const int numerator = element_int(tempo_element->FirstChildElement("numerator"));
     const NoteDenominator denominator = element_denominator(tempo_element->FirstChildElement("denominator"));
     const int cc = element_int(controller->FirstChildElement("cc"));
 
-    track.modulators.push_back(std::make_unique<LFO>(wave, cc, numerator, *denominator.value, denominator.triplet));
+    track.modulators.push_back(
+        std::make_unique<LFO>(wave, cc, numerator, *denominator.value, denominator.triplet));
     Modulator& lfo = *track.modulators.back();
 
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(tempo_element->FirstChildElement( "controller" )->FirstChildElement( "template" ));
+    // clang-format on
     const TiXmlElement* template_element = controller->FirstChildElement("template");
     read_controller_template(folder + required_attribute(*template_element, "file"), lfo);
 }
 
 void add_envelope(const TiXmlElement* env_element, MidiTrack& track, float bpm) {
     // Every phase must be there before any value is read.
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(env_element->FirstChildElement( "attack" ));
     fatal_null_check(env_element->FirstChildElement( "decay" ));
     fatal_null_check(env_element->FirstChildElement( "sustain" ));
     fatal_null_check(env_element->FirstChildElement( "release" ));
+    // clang-format on
     const TiXmlElement* attack = env_element->FirstChildElement("attack");
     const TiXmlElement* decay = env_element->FirstChildElement("decay");
     const TiXmlElement* sustain = env_element->FirstChildElement("sustain");
@@ -112,11 +125,17 @@ void add_envelope(const TiXmlElement* env_element, MidiTrack& track, float bpm) 
 }
 
 void add_arp(const TiXmlElement* arp_element, MidiTrack& track) {
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(arp_element->FirstChildElement( "pattern" ));
+    // clang-format on
     const int32_t pattern = arp_pattern(element_text(*arp_element->FirstChildElement("pattern")));
+    // The report quotes these checks as written, spaces included.
+    // clang-format off
     fatal_null_check(arp_element->FirstChildElement( "octaves" ));
     fatal_null_check(arp_element->FirstChildElement( "numerator" ));
     fatal_null_check(arp_element->FirstChildElement( "denominator" ));
+    // clang-format on
     const int octaves = element_int(arp_element->FirstChildElement("octaves"));
     const int numerator = element_int(arp_element->FirstChildElement("numerator"));
     const NoteDenominator denominator = element_denominator(arp_element->FirstChildElement("denominator"));
@@ -133,7 +152,8 @@ void apply_intensity(const TiXmlElement* intensity, MidiTrack& track) {
     track.modulators.back()->intensity = element_float(intensity, INTENSITY_DEFAULT);
 }
 
-void read_modulator_element(const TiXmlElement& element, MidiFile& midi, float bpm, const std::string& folder) {
+void read_modulator_element(const TiXmlElement& element, MidiFile& midi, float bpm,
+                            const std::string& folder) {
     const std::string association = required_attribute(element, "association");
     MidiTrack* track = midi.find_track(association);
     if (track == nullptr)
@@ -147,12 +167,14 @@ void read_modulator_element(const TiXmlElement& element, MidiFile& midi, float b
     else if (const TiXmlElement* arp = element.FirstChildElement("arp"))
         add_arp(arp, *track);
 
-    if (const TiXmlElement* intensity = element.FirstChildElement("intensity")) apply_intensity(intensity, *track);
+    if (const TiXmlElement* intensity = element.FirstChildElement("intensity"))
+        apply_intensity(intensity, *track);
 }
 
 }  // namespace
 
-void read_modulator_elements(const TiXmlElement& modulators, MidiFile& midi, float bpm, const std::string& folder) {
+void read_modulator_elements(const TiXmlElement& modulators, MidiFile& midi, float bpm,
+                             const std::string& folder) {
     for (const TiXmlElement* element = modulators.FirstChildElement(); element != nullptr;
          element = element->NextSiblingElement())
         read_modulator_element(*element, midi, bpm, folder);

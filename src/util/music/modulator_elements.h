@@ -1,9 +1,9 @@
 #pragma once
 // The modulator elements of a music description document: each child of the `modulators`
 // element builds one modulator and appends it to the MIDI track that its `association` names.
-#include <string>
-
 #include <tinyxml.h>
+
+#include <string>
 
 class MidiFile;
 

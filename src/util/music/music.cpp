@@ -73,7 +73,10 @@ void Music::load_stream(const std::string& file_name) {
     wave_format.average_bytes_per_second = wave_format.block_align * wave_format.samples_per_second;
 
     fatal_assert_equal(info.chans, 2);
+    // The report quotes this check as written, spaces included.
+    // clang-format off
     fatal_assert_equal(( info.flags & BASS_SAMPLE_8BITS ), false);
+    // clang-format on
 
     float_buffer.reset(new (std::nothrow) float[std::max<uint32_t>(num_samples, 1)]);
     fatal_null_check(float_buffer);
@@ -116,9 +119,7 @@ void Music::toggle_pause() {
     paused = !paused;
 }
 
-bool Music::is_playing() const {
-    return paused || audio::activity(play_channel) == audio::Activity::Playing;
-}
+bool Music::is_playing() const { return paused || audio::activity(play_channel) == audio::Activity::Playing; }
 
 uint64_t Music::get_position_bytes() const { return audio::position_bytes(play_channel); }
 

@@ -54,10 +54,10 @@ public:
     std::vector<float> get_note_events(const std::string& track_name, const std::string& note_name);
 
     WaveFormat wave_format;
-    std::unique_ptr<float[]> float_buffer;    // the whole track, channels interleaved
-    std::unique_ptr<int16_t[]> u16_buffer;    // the same as 16-bit PCM, in capture mode only
-    uint32_t num_samples = 0;           // 16-bit samples over all channels
-    std::unique_ptr<MidiFile> midi;     // null when built from a sound file
+    std::unique_ptr<float[]> float_buffer;  // the whole track, channels interleaved
+    std::unique_ptr<int16_t[]> u16_buffer;  // the same as 16-bit PCM, in capture mode only
+    uint32_t num_samples = 0;               // 16-bit samples over all channels
+    std::unique_ptr<MidiFile> midi;         // null when built from a sound file
     float bpm;
     float beat_offset;
     float beat_history[10] = {};

@@ -10,7 +10,8 @@
 
 void load_music_document(TiXmlDocument& document, const std::string& path) {
     if (!load_xml_document(document, path))
-        report_fatal_error("Could not load " << path << ". Error='" << document.ErrorDesc() << "'. Exiting.\n");
+        report_fatal_error("Could not load " << path << ". Error='" << document.ErrorDesc()
+                                             << "'. Exiting.\n");
 }
 
 std::string document_folder(const std::string& path) {

@@ -2,10 +2,10 @@
 // What the music description and the controller template documents share: loading, relative
 // paths, required attributes, and numbers read from element text the way scanf's "%i", "%f" and
 // "%i%s" read them.
+#include <tinyxml.h>
+
 #include <optional>
 #include <string>
-
-#include <tinyxml.h>
 
 // Loads the document, or ends the run naming it and the parser's complaint.
 void load_music_document(TiXmlDocument& document, const std::string& path);

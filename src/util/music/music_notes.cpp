@@ -22,6 +22,7 @@ std::vector<bool> Music::get_note_states(const std::string& track_name, float of
 std::vector<float> Music::get_note_events(const std::string& track_name, const std::string& note_name) {
     const MidiTrack& track = score_track(midi.get(), track_name);
     const MidiNote* note = track.find_note(note_name);
-    if (note == nullptr) report_fatal_error("Could not find note " << note_name << " in track " << track_name);
+    if (note == nullptr)
+        report_fatal_error("Could not find note " << note_name << " in track " << track_name);
     return note->events;
 }

@@ -50,7 +50,8 @@ bool build_glsl_objects(const char* vertex_source, const char* fragment_source, 
     GLint status = 0;
     glGetObjectParameterivARB(out.program, GL_OBJECT_LINK_STATUS_ARB, &status);
     if (status != 1) {
-        platform::show_message_box("--- Shader linking failed, log:\n " + log, "Shader linking failed", MB_OK);
+        platform::show_message_box("--- Shader linking failed, log:\n " + log, "Shader linking failed",
+                                   MB_OK);
         return false;
     }
     // A program that links is used whatever validation says (it depends on the state at the time).
@@ -61,7 +62,8 @@ bool build_glsl_objects(const char* vertex_source, const char* fragment_source, 
 bool build_arb_stage(GLenum target, const char* source, GLuint& id) {
     glGenProgramsARB(1, &id);
     glBindProgramARB(target, id);
-    glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(std::strlen(source)), source);
+    glProgramStringARB(target, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(std::strlen(source)),
+                       source);
     GLint position = -1;
     glGetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &position);
     if (position == -1) return true;

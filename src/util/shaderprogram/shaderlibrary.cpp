@@ -19,7 +19,8 @@ const std::vector<ShaderLibraryEntry>& shader_library_entries() {
         {"multi_material_notex", "multi_material_notex.vert", "multi_material_notex.frag"},
         {"multi_material_tex", "multi_material_tex.vert", "multi_material_tex.frag"},
         {"multi_specular_bump", "multi_specular_bump.vert", "multi_specular_bump.frag"},
-        {"multi_specular_bump_extratex", "multi_specular_bump_extratex.vert", "multi_specular_bump_extratex.frag"},
+        {"multi_specular_bump_extratex", "multi_specular_bump_extratex.vert",
+         "multi_specular_bump_extratex.frag"},
         {"nolight_cubemap", "nolight_cubemap.vert", "nolight_cubemap.frag"},
         {"nolight_tex", "simple.vert", "nolight_tex.frag"},
         {"shadow_depthwrite", "shadow_depthwrite.vert", "shadow_depthwrite.frag"},
@@ -29,7 +30,8 @@ const std::vector<ShaderLibraryEntry>& shader_library_entries() {
          "shadow_cube_single_material_notex.frag"},
         {"shadow_cube_single_material_tex", "shadow_cube_single_material_tex.vert",
          "shadow_cube_single_material_tex.frag"},
-        {"shadow_single_material_notex", "shadow_single_material_notex.vert", "shadow_single_material_notex.frag"},
+        {"shadow_single_material_notex", "shadow_single_material_notex.vert",
+         "shadow_single_material_notex.frag"},
         {"single_diffuse", "single_diffuse.vert", "single_diffuse.frag"},
         {"single_diffuse_bump", "single_diffuse_bump.vert", "single_diffuse_bump.frag"},
         {"single_diffuse_notex", "single_diffuse_notex.vert", "single_diffuse_notex.frag"},
@@ -57,6 +59,7 @@ ShaderProgram* ShaderLibrary::get(const std::string& name) const {
 
 ShaderProgram* ShaderLibrary::get(const std::string& vertex_file, const std::string& fragment_file) const {
     for (const auto& program : programs)
-        if (program->vertex_file == vertex_file && program->fragment_file == fragment_file) return program.get();
+        if (program->vertex_file == vertex_file && program->fragment_file == fragment_file)
+            return program.get();
     return nullptr;
 }

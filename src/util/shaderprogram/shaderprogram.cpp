@@ -62,7 +62,8 @@ bool ShaderProgram::build_glsl(const char* vertex_source, const char* fragment_s
 
 void ShaderProgram::build_arb(const char* vertex_source, const char* fragment_source) {
     if (!build_arb_stage(GL_VERTEX_PROGRAM_ARB, vertex_source, vertex_program_id)) report_fatal_location();
-    if (!build_arb_stage(GL_FRAGMENT_PROGRAM_ARB, fragment_source, fragment_program_id)) report_fatal_location();
+    if (!build_arb_stage(GL_FRAGMENT_PROGRAM_ARB, fragment_source, fragment_program_id))
+        report_fatal_location();
 }
 
 void ShaderProgram::bind() const {

@@ -1,8 +1,8 @@
 #include "util/text/text.h"
 
+#include <FTGL/ftgl.h>
 #include <GL/glew.h>
 #include <GL/glu.h>
-#include <FTGL/ftgl.h>
 
 #include <cstdarg>
 #include <cstdio>

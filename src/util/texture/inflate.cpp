@@ -12,8 +12,9 @@ constexpr uint16_t LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint16_t DISTANCE_BASE[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint16_t DISTANCE_BASE[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr uint8_t DISTANCE_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which a dynamic block lists the code length code's lengths.
@@ -31,7 +32,10 @@ constexpr size_t COPY_SLACK = 8;
 class Inflater {
 public:
     Inflater(const uint8_t* data, size_t size, size_t window, InflateSink& sink)
-        : bits_(data, size), window_(window), buffer_(new uint8_t[window + CHUNK + MAX_MATCH + COPY_SLACK]), sink_(sink) {}
+        : bits_(data, size),
+          window_(window),
+          buffer_(new uint8_t[window + CHUNK + MAX_MATCH + COPY_SLACK]),
+          sink_(sink) {}
 
     InflateStatus run() {
         InflateStatus status = InflateStatus::finished;
@@ -40,10 +44,18 @@ public:
             bits_.refill();
             final_block = bits_.take(1) != 0;
             switch (bits_.take(2)) {
-            case 0: status = stored_block(); break;
-            case 1: status = fixed_block(); break;
-            case 2: status = dynamic_block(); break;
-            default: status = InflateStatus::corrupt; break;
+            case 0:
+                status = stored_block();
+                break;
+            case 1:
+                status = fixed_block();
+                break;
+            case 2:
+                status = dynamic_block();
+                break;
+            default:
+                status = InflateStatus::corrupt;
+                break;
             }
             if (status == InflateStatus::finished && bits_.overrun()) status = InflateStatus::truncated;
         }
@@ -155,21 +167,25 @@ private:
     InflateStatus codes(const InflateHuffman& literals, const InflateHuffman& distances) {
         for (;;) {
             // Room for the longest step below: a literal and a match.
-            if (window_ + CHUNK - out_ < 1 + MAX_MATCH && !make_room(1 + MAX_MATCH)) return InflateStatus::stopped;
+            if (window_ + CHUNK - out_ < 1 + MAX_MATCH && !make_room(1 + MAX_MATCH))
+                return InflateStatus::stopped;
             bits_.refill();
             int symbol = literals.decode(bits_);
             if (symbol < END_OF_BLOCK) {
-                if (symbol < 0 || bits_.overrun()) return symbol < 0 ? InflateStatus::corrupt : InflateStatus::truncated;
+                if (symbol < 0 || bits_.overrun())
+                    return symbol < 0 ? InflateStatus::corrupt : InflateStatus::truncated;
                 buffer_[out_++] = uint8_t(symbol);
                 // A second literal usually fits in what is still buffered (15 + 15 bits < 56).
                 symbol = literals.decode(bits_);
                 if (symbol < END_OF_BLOCK) {
-                    if (symbol < 0 || bits_.overrun()) return symbol < 0 ? InflateStatus::corrupt : InflateStatus::truncated;
+                    if (symbol < 0 || bits_.overrun())
+                        return symbol < 0 ? InflateStatus::corrupt : InflateStatus::truncated;
                     buffer_[out_++] = uint8_t(symbol);
                     continue;
                 }
             }
-            if (symbol == END_OF_BLOCK) return bits_.overrun() ? InflateStatus::truncated : InflateStatus::finished;
+            if (symbol == END_OF_BLOCK)
+                return bits_.overrun() ? InflateStatus::truncated : InflateStatus::finished;
             if (symbol > 285) return InflateStatus::corrupt;
 
             // Length symbol (at most 15 + 5 bits), then distance (at most 15 + 13 bits).
@@ -178,7 +194,8 @@ private:
             const size_t length = LENGTH_BASE[length_index] + bits_.take(LENGTH_EXTRA[length_index]);
             const int distance_symbol = distances.decode(bits_);
             if (distance_symbol < 0 || distance_symbol > 29) return InflateStatus::corrupt;
-            const size_t distance = DISTANCE_BASE[distance_symbol] + bits_.take(DISTANCE_EXTRA[distance_symbol]);
+            const size_t distance =
+                DISTANCE_BASE[distance_symbol] + bits_.take(DISTANCE_EXTRA[distance_symbol]);
             if (bits_.overrun()) return InflateStatus::truncated;
             if (distance > out_ || distance > window_) return InflateStatus::corrupt;
             copy_match(distance, length);
@@ -235,7 +252,8 @@ InflateStatus inflate_zlib(const uint8_t* data, size_t size, InflateSink& sink) 
     const unsigned method = data[0] & 15, window_log = (data[0] >> 4) + 8;
     const bool preset_dictionary = (data[1] & 0x20) != 0;
     const bool check_bits_match = (data[0] << 8 | data[1]) % 31 == 0;
-    if (method != 8 || window_log > 15 || preset_dictionary || !check_bits_match) return InflateStatus::bad_header;
+    if (method != 8 || window_log > 15 || preset_dictionary || !check_bits_match)
+        return InflateStatus::bad_header;
     return inflate_raw(data + 2, size - 2, size_t(1) << window_log, sink);
 }
 

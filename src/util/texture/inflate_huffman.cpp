@@ -21,7 +21,8 @@ bool InflateHuffman::build(const uint8_t* lengths, int symbol_count, bool allow_
 
     uint16_t offset[MAX_BITS + 2];
     offset[1] = 0;
-    for (unsigned length = 1; length <= MAX_BITS; ++length) offset[length + 1] = offset[length] + count_[length];
+    for (unsigned length = 1; length <= MAX_BITS; ++length)
+        offset[length + 1] = offset[length] + count_[length];
     for (int symbol = 0; symbol < symbol_count; ++symbol)
         if (lengths[symbol] != 0) sorted_[offset[lengths[symbol]]++] = uint16_t(symbol);
 
@@ -40,7 +41,8 @@ bool InflateHuffman::build(const uint8_t* lengths, int symbol_count, bool allow_
         const uint32_t symbol_code = next_code[length]++;
         if (length > FAST_BITS) continue;
         uint32_t reversed = 0;
-        for (unsigned bit = 0; bit < length; ++bit) reversed |= ((symbol_code >> bit) & 1) << (length - 1 - bit);
+        for (unsigned bit = 0; bit < length; ++bit)
+            reversed |= ((symbol_code >> bit) & 1) << (length - 1 - bit);
         for (uint32_t index = reversed; index < (1u << FAST_BITS); index += 1u << length)
             fast_[index] = uint16_t(symbol << 4 | length);
     }

@@ -56,8 +56,8 @@ bool Image::read_jpeg(FILE* file, std::string* reason) {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
     if (uint64_t(info.image_width) * info.image_height > max_pixels) {
-        std::snprintf(errors.message, sizeof errors.message, "Image of %ux%u pixels is too large", info.image_width,
-                      info.image_height);
+        std::snprintf(errors.message, sizeof errors.message, "Image of %ux%u pixels is too large",
+                      info.image_width, info.image_height);
         std::longjmp(errors.escape, 1);
     }
     jpeg_start_decompress(&info);
@@ -69,7 +69,7 @@ bool Image::read_jpeg(FILE* file, std::string* reason) {
     allocate(info.output_width, info.output_height);
     const size_t row_bytes = size_t(width) * size_t(channels);
     JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                 JDIMENSION(row_bytes), 1);
+                                                JDIMENSION(row_bytes), 1);
     while (info.output_scanline < info.output_height) {
         const JDIMENSION y = info.output_scanline;
         if (jpeg_read_scanlines(&info, line, 1) != 1) {

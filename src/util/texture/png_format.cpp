@@ -2,23 +2,35 @@
 
 unsigned png_channels(uint8_t colour_type) {
     switch (colour_type) {
-    case PNG_GREY: return 1;
-    case PNG_RGB: return 3;
-    case PNG_PALETTE: return 1;
-    case PNG_GREY_ALPHA: return 2;
-    case PNG_RGBA: return 4;
-    default: return 0;
+    case PNG_GREY:
+        return 1;
+    case PNG_RGB:
+        return 3;
+    case PNG_PALETTE:
+        return 1;
+    case PNG_GREY_ALPHA:
+        return 2;
+    case PNG_RGBA:
+        return 4;
+    default:
+        return 0;
     }
 }
 
 bool png_layout_supported(uint8_t colour_type, uint8_t bit_depth) {
     switch (colour_type) {
-    case PNG_GREY: return bit_depth == 1 || bit_depth == 8;
-    case PNG_RGB: return bit_depth == 8 || bit_depth == 16;
-    case PNG_PALETTE: return bit_depth == 4 || bit_depth == 8;
-    case PNG_GREY_ALPHA: return bit_depth == 8;
-    case PNG_RGBA: return bit_depth == 8;
-    default: return false;
+    case PNG_GREY:
+        return bit_depth == 1 || bit_depth == 8;
+    case PNG_RGB:
+        return bit_depth == 8 || bit_depth == 16;
+    case PNG_PALETTE:
+        return bit_depth == 4 || bit_depth == 8;
+    case PNG_GREY_ALPHA:
+        return bit_depth == 8;
+    case PNG_RGBA:
+        return bit_depth == 8;
+    default:
+        return false;
     }
 }
 

@@ -87,7 +87,7 @@ private:
     long position_ = -1;  // in the current row; -1 while its filter type is next
     uint32_t line_ = 0;   // row within the current pass
     uint8_t filter_ = 0;
-    int pass_ = 1;        // 1 to 7 with Adam7; 1 without
+    int pass_ = 1;  // 1 to 7 with Adam7; 1 without
     bool complete_ = false;
     bool failed_ = false;
     // Extent of the current pass.

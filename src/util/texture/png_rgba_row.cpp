@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-PngRgbaRow::PngRgbaRow(const PngHeader& header, const uint8_t (*palette)[3], int palette_size, const int* keys)
+PngRgbaRow::PngRgbaRow(const PngHeader& header, const uint8_t (*palette)[3], int palette_size,
+                       const int* keys)
     : colour_type_(header.colour_type), bit_depth_(header.bit_depth), keys_{keys[0], keys[1], keys[2]} {
     if (colour_type_ == PNG_GREY) {
         // A 1-bit sample is black or white; the keys compare with the sample itself.
@@ -79,6 +80,7 @@ void PngRgbaRow::convert(const uint8_t* row, uint32_t count, uint8_t* out, size_
             for (uint32_t k = 0; k < count; ++k, row += 4, out += out_step) std::memcpy(out, row, 4);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -27,9 +27,11 @@ void unfilter(uint8_t filter, uint8_t* row, const uint8_t* previous, size_t leng
         for (size_t i = 0; i < length; ++i) row[i] = uint8_t(row[i] + ((left[i] + previous[i]) >> 1));
         break;
     case PNG_FILTER_PAETH:
-        for (size_t i = 0; i < length; ++i) row[i] = uint8_t(row[i] + paeth(left[i], previous[i], upper_left[i]));
+        for (size_t i = 0; i < length; ++i)
+            row[i] = uint8_t(row[i] + paeth(left[i], previous[i], upper_left[i]));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -40,13 +42,26 @@ bool png_unfilter_row(uint8_t filter, uint8_t* row, const uint8_t* previous, siz
     if (filter > PNG_FILTER_PAETH) return false;
     if (filter == PNG_FILTER_NONE) return true;
     switch (bytes_per_pixel) {
-    case 1: unfilter<1>(filter, row, previous, length); break;
-    case 2: unfilter<2>(filter, row, previous, length); break;
-    case 3: unfilter<3>(filter, row, previous, length); break;
-    case 4: unfilter<4>(filter, row, previous, length); break;
-    case 6: unfilter<6>(filter, row, previous, length); break;
-    case 8: unfilter<8>(filter, row, previous, length); break;
-    default: return false;
+    case 1:
+        unfilter<1>(filter, row, previous, length);
+        break;
+    case 2:
+        unfilter<2>(filter, row, previous, length);
+        break;
+    case 3:
+        unfilter<3>(filter, row, previous, length);
+        break;
+    case 4:
+        unfilter<4>(filter, row, previous, length);
+        break;
+    case 6:
+        unfilter<6>(filter, row, previous, length);
+        break;
+    case 8:
+        unfilter<8>(filter, row, previous, length);
+        break;
+    default:
+        return false;
     }
     return true;
 }

@@ -20,7 +20,8 @@ std::string lower_case(std::string text) {
 }
 
 bool ends_with(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 // How the pixels of an internal format travel to GL.
@@ -28,30 +29,31 @@ enum class UploadKind { BYTES, FLOATS, DEPTH, UNRECOGNIZED };
 
 UploadKind upload_kind(GLint internal_format) {
     switch (internal_format) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case GL_RGBA8:
-            return UploadKind::BYTES;
-        case GL_RGBA32F:
-        case GL_RGB32F:
-        case GL_RGBA16F:
-        case GL_RGB16F:
-            return UploadKind::FLOATS;
-        case GL_DEPTH_COMPONENT16:
-        case GL_DEPTH_COMPONENT24:
-        case GL_DEPTH_COMPONENT32:
-        case GL_DEPTH_COMPONENT32F_NV:
-            return UploadKind::DEPTH;
-        default:
-            return UploadKind::UNRECOGNIZED;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case GL_RGBA8:
+        return UploadKind::BYTES;
+    case GL_RGBA32F:
+    case GL_RGB32F:
+    case GL_RGBA16F:
+    case GL_RGB16F:
+        return UploadKind::FLOATS;
+    case GL_DEPTH_COMPONENT16:
+    case GL_DEPTH_COMPONENT24:
+    case GL_DEPTH_COMPONENT32:
+    case GL_DEPTH_COMPONENT32F_NV:
+        return UploadKind::DEPTH;
+    default:
+        return UploadKind::UNRECOGNIZED;
     }
 }
 
 bool driver_uses_generate_mipmap_flag() {
     const GLubyte* vendor = glGetString(GL_VENDOR);
-    if (vendor != nullptr && vendor_uses_generate_mipmap_flag(reinterpret_cast<const char*>(vendor))) return true;
+    if (vendor != nullptr && vendor_uses_generate_mipmap_flag(reinterpret_cast<const char*>(vendor)))
+        return true;
     // Without the framebuffer extension the flag is the only way left.
     return glGenerateMipmapEXT == nullptr;
 }
@@ -62,7 +64,8 @@ bool vendor_uses_generate_mipmap_flag(const std::string& vendor) {
     return lower_case(vendor).find("ati ") != std::string::npos;
 }
 
-Texture::Texture(const std::string& file_name, bool mipmap, bool repeat, GLenum min_filter, GLenum mag_filter) {
+Texture::Texture(const std::string& file_name, bool mipmap, bool repeat, GLenum min_filter,
+                 GLenum mag_filter) {
     if (!load(file_name, mipmap, repeat, min_filter, mag_filter))
         report_fatal_error("Failed to load texture " << file_name);
 }
@@ -70,7 +73,8 @@ Texture::Texture(const std::string& file_name, bool mipmap, bool repeat, GLenum 
 Texture::Texture(const std::string& file_name, bool mipmap, bool repeat)
     : Texture(file_name, mipmap, repeat, GL_LINEAR, GL_LINEAR) {}
 
-bool Texture::load(const std::string& file_name, bool mipmap, bool repeat, GLenum min_filter, GLenum mag_filter) {
+bool Texture::load(const std::string& file_name, bool mipmap, bool repeat, GLenum min_filter,
+                   GLenum mag_filter) {
     wrap = wrap_mode(repeat);
     this->mipmap = mipmap;
     this->min_filter = min_filter;
@@ -88,8 +92,9 @@ bool Texture::load(const std::string& file_name, bool mipmap, bool repeat, GLenu
         decoded = load_bmp(*this, file_name);
     } else {
         const std::string ending = name.substr(name.size() < 4 ? 0 : name.size() - 4);
-        platform::show_message_box("Sorry, image format " + ending + " is not yet supported.\nTry .tga or .png.",
-                                   "Unsupported image format!", MB_OK);
+        platform::show_message_box(
+            "Sorry, image format " + ending + " is not yet supported.\nTry .tga or .png.",
+            "Unsupported image format!", MB_OK);
     }
     if (!decoded) report_fatal_error("Failed to load texture " << file_name);
 
@@ -142,7 +147,8 @@ bool Texture::create() {
         }
     }
 
-    if (kind == UploadKind::UNRECOGNIZED) report_fatal_error("Unrecognized texture format " << internal_format << "!");
+    if (kind == UploadKind::UNRECOGNIZED)
+        report_fatal_error("Unrecognized texture format " << internal_format << "!");
 
     // Decoded rows are packed without padding; GL's default of 4-byte rows would skew every
     // 24-bit image whose width is not a multiple of 4.

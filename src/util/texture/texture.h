@@ -18,7 +18,8 @@ public:
 
     bool create();
     bool create(uint32_t width, uint32_t height, bool mipmap, bool repeat, GLint internal_format);
-    bool create(uint32_t width, uint32_t height, bool mipmap, bool repeat, GLint internal_format, uint32_t samples);
+    bool create(uint32_t width, uint32_t height, bool mipmap, bool repeat, GLint internal_format,
+                uint32_t samples);
     bool resize(uint32_t width, uint32_t height);
 
     void bind(int unit) const;

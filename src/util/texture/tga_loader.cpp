@@ -83,7 +83,8 @@ bool read_run_length(FILE* file, const PixelBlock& block) {
                 if (!put()) return false;
         } else {
             for (int i = 0; i < packet + 1; ++i) {
-                if (std::fread(pixel, block.pixel_size, 1, file) != 1) return fail("Could not read image data");
+                if (std::fread(pixel, block.pixel_size, 1, file) != 1)
+                    return fail("Could not read image data");
                 if (!put()) return false;
             }
         }

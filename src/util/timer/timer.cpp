@@ -32,7 +32,9 @@ void timer_init() {
     }
 }
 
-float timer_now() { return float(platform::performance_counter() - timer.start_count) * timer.seconds_per_count; }
+float timer_now() {
+    return float(platform::performance_counter() - timer.start_count) * timer.seconds_per_count;
+}
 
 void timer_tick() {
     timer.slot = uint8_t((timer.slot + 1) % HISTORY_SIZE);

@@ -13,8 +13,8 @@ void check_slope(int32_t slope) {
 
 }  // namespace
 
-ADSR::ADSR(float attack, int32_t attack_slope, float decay, int32_t decay_slope, float sustain,
-           float release, int32_t release_slope)
+ADSR::ADSR(float attack, int32_t attack_slope, float decay, int32_t decay_slope, float sustain, float release,
+           int32_t release_slope)
     : Modulator(MODULATOR_KIND_ADSR),
       attack(attack),
       attack_slope(attack_slope),
@@ -30,9 +30,12 @@ float ADSR::rising(int32_t slope, float elapsed, float length) const {
     const float done = elapsed / length;
     const float left = (length - elapsed) / length;
     switch (slope) {
-        case ADSR_SLOPE_LINEAR: return done;
-        case ADSR_SLOPE_EXP: return (std::pow(curve_base, done) - 1.0f) / (curve_base - 1.0f);
-        default: return 1.0f - (std::pow(curve_base, left) - 1.0f) / (curve_base - 1.0f);
+    case ADSR_SLOPE_LINEAR:
+        return done;
+    case ADSR_SLOPE_EXP:
+        return (std::pow(curve_base, done) - 1.0f) / (curve_base - 1.0f);
+    default:
+        return 1.0f - (std::pow(curve_base, left) - 1.0f) / (curve_base - 1.0f);
     }
 }
 
@@ -42,16 +45,18 @@ float ADSR::falling(int32_t slope, float elapsed, float length) const {
     const float done = elapsed / length;
     const float left = (length - elapsed) / length;
     switch (slope) {
-        case ADSR_SLOPE_LINEAR: return 1.0f - done;
-        case ADSR_SLOPE_EXP: return (std::pow(curve_base, left) - 1.0f) / (curve_base - 1.0f);
-        default: return 1.0f - (std::pow(curve_base, done) - 1.0f) / (curve_base - 1.0f);
+    case ADSR_SLOPE_LINEAR:
+        return 1.0f - done;
+    case ADSR_SLOPE_EXP:
+        return (std::pow(curve_base, left) - 1.0f) / (curve_base - 1.0f);
+    default:
+        return 1.0f - (std::pow(curve_base, done) - 1.0f) / (curve_base - 1.0f);
     }
 }
 
 float ADSR::attack_decay_level(float elapsed) const {
     if (attack + decay < elapsed) return sustain;
-    if (attack < elapsed)
-        return falling(decay_slope, elapsed - attack, decay) * (1.0f - sustain) + sustain;
+    if (attack < elapsed) return falling(decay_slope, elapsed - attack, decay) * (1.0f - sustain) + sustain;
     return rising(attack_slope, elapsed, attack);
 }
 

@@ -9,8 +9,8 @@ constexpr int32_t ADSR_SLOPE_EXP_INV = 2;
 class ADSR : public Modulator {
 public:
     // Durations in beats, `sustain` a level from 0 to 1, slopes ADSR_SLOPE_*.
-    ADSR(float attack, int32_t attack_slope, float decay, int32_t decay_slope, float sustain,
-         float release, int32_t release_slope);
+    ADSR(float attack, int32_t attack_slope, float decay, int32_t decay_slope, float sustain, float release,
+         int32_t release_slope);
 
     // A phase of length 0 is over as soon as it starts: attack gives 1, decay and release give
     // their end level. An unknown slope of a phase that is evaluated is fatal.
