@@ -21,8 +21,11 @@ fatal_box)
     sleep 0.5
     expected=1 ;;
 loading)
+    # As soon as the show's window is there: loading has begun and lasts seconds in this build,
+    # where waiting to see the logo could let it end first.
     press_keys "$dialog" Return
-    wait_for_loading_screen loading
+    wait_for_window_gone "$dialog"
+    wait_for_window "$CAPTION" >/dev/null
     expected=1 ;;
 show)
     press_keys "$dialog" Return
