@@ -34,6 +34,11 @@ bool AviWriter::open(const std::string& name, float frame_rate_, uint32_t codec_
 
 std::string AviWriter::file_name() const {
     std::lock_guard<std::mutex> guard(lock);
+    return segment_file_name();
+}
+
+// Called with the lock held.
+std::string AviWriter::segment_file_name() const {
     char number[16];
     std::snprintf(number, sizeof number, ".%02d.avi", int(segment_index_));
     return base_name + number;
@@ -44,16 +49,15 @@ bool AviWriter::open_segment() {
     segment_bytes = 0;
     if (codec_handler == ASK_VIEWER) {
         std::optional<Compressor> chosen;
-        if (compressor_chooser)
+        if (compressor_chooser) {
             chosen = compressor_chooser(Compressor{avi::HANDLER_UNCOMPRESSED, codec_quality});
+        }
         // Kept, so that the later files of the same capture do not ask again.
         if (!chosen || chosen->handler == ASK_VIEWER) return false;
         codec_handler = chosen->handler;
         codec_quality = chosen->quality;
     }
-    char number[16];
-    std::snprintf(number, sizeof number, ".%02d.avi", int(segment_index_));
-    std::unique_ptr<avi::Sink> sink = avi::create_file_sink(base_name + number);
+    std::unique_ptr<avi::Sink> sink = avi::create_file_sink(segment_file_name());
     if (!sink) return false;
     avi::VideoSettings video;
     video.frame_rate = frame_rate;

@@ -70,6 +70,7 @@ private:
     bool set_video_format();
     bool create_audio_stream();
     bool close_file();
+    std::string segment_file_name() const;
 
     const int64_t split_bytes;
     CompressorChooser compressor_chooser;
