@@ -18,12 +18,12 @@ TEST(CaptureSlice, SlicesFollowTheFrameAndNeverPassTheTrack) {
         uint32_t count;
     };
     const Case cases[] = {
-        {0, 0, V},                    // start
-        {50, 50 * V, V},              // middle
-        {99, 99 * V, V},              // the last full slice
-        {100, 100 * V, 1000},         // what is left
-        {101, 101 * V, 0},            // past the end: nothing
-        {1000000, 1000000ull * V, 0}, // far past it, without overflow
+        {0, 0, V},                     // start
+        {50, 50 * V, V},               // middle
+        {99, 99 * V, V},               // the last full slice
+        {100, 100 * V, 1000},          // what is left
+        {101, 101 * V, 0},             // past the end: nothing
+        {1000000, 1000000ull * V, 0},  // far past it, without overflow
     };
     for (const Case& c : cases) {
         const SoundSlice slice = sound_slice(V, c.frame, TRACK);

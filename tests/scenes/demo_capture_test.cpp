@@ -143,7 +143,8 @@ TEST_F(DemoCaptureTest, TheLastFramesCarryWhatIsLeftOfTheTrackAndTheEndPostsOneQ
         EXPECT_EQ(pending_quit_events(), 1);
         demo.render_frame();  // draws nothing and posts no second quit
         EXPECT_EQ(pending_quit_events(), 1);
-        tail.assign(demo.music->u16_buffer.get() + size_t(last - 1) * 2940, demo.music->u16_buffer.get() + total);
+        tail.assign(demo.music->u16_buffer.get() + size_t(last - 1) * 2940,
+                    demo.music->u16_buffer.get() + total);
     }
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_log + "Finished AVI writing\n");
