@@ -3,10 +3,14 @@
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/clock.h"
+#include "scenes/capture_slice.h"
 #include "util/data/loading_screen.h"
+#include "util/error/error.h"
 #include "util/fbo/fbo.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
@@ -14,6 +18,7 @@
 #include "util/timer/timer.h"
 
 bool quit_posted = false;
+AviWriter::CompressorChooser capture_compressor_chooser;
 
 namespace {
 
@@ -30,6 +35,17 @@ constexpr int TEXT_SIZE = 48;
 const char* const MUSIC_FILE = "data/common/music/ss12.xml";
 constexpr float MUSIC_BPM = 145.0f;
 constexpr float MUSIC_BEAT_OFFSET = 0.0294f;
+
+const char* const CAPTURE_NAME = "Tarvolin Moth System";
+constexpr int CAPTURE_FRAMES_PER_SECOND = 30;
+constexpr int32_t CAPTURE_QUALITY = 100;
+
+void post_quit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    quit_posted = true;
+}
 
 }  // namespace
 
@@ -49,6 +65,7 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
     if (shared_fbo == nullptr) shared_fbo = new FBO(SHARED_FBO_SIZE, SHARED_FBO_SIZE, SHARED_FBO_TYPE);
     fbo = shared_fbo;
     music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
+    if (capture_video) prepare_capture();
     for (const TimelineEntry& entry : timeline) {
         Scene* scene = entry.create();
         scenes.push_back(scene);
@@ -66,6 +83,11 @@ Demo::~Demo() {
     for (Scene* scene : scenes) {
         scene->deinit();
         delete scene;
+    }
+    if (capture_video) {
+        pixel_buffer.reset();
+        avi_writer.close();
+        std::fputs("Finished AVI writing\n", stdout);
     }
     music.reset();
 }
@@ -95,12 +117,7 @@ void Demo::start() {
 void Demo::render_frame() {
     timer_tick();
     music->update_tempo_stats();
-    if (!music->is_playing() && !quit_posted) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        quit_posted = true;
-    }
+    if (!music->is_playing() && !quit_posted) post_quit();
     if (quit_posted) return;
 
     glClearColor(0, 0, 0, 0);
@@ -112,6 +129,63 @@ void Demo::render_frame() {
         scene->reshape(width, height);
         scene->render();
     }
+    if (capture_video) capture_frame();
     SDL_GL_SwapBuffers();
     ++frame_number;
+    if (capture_video) advance_capture();
+}
+
+void Demo::prepare_capture() {
+    const std::string name = std::string(CAPTURE_NAME) + ".avi";
+    frames_per_second = CAPTURE_FRAMES_PER_SECOND;
+    const WaveFormat& wave = music->wave_format;
+    audio_values_per_frame =
+        ::audio_values_per_frame(wave.channels, wave.samples_per_second, uint32_t(frames_per_second));
+    avi_writer.set_compressor_chooser(capture_compressor_chooser);
+    if (!avi_writer.open(name, float(frames_per_second), AviWriter::ASK_VIEWER, CAPTURE_QUALITY))
+        report_fatal_error("Failed to open video file " << name);
+    avi_writer.set_video_size(capture_width, capture_height);
+    pixel_buffer.reset(new uint8_t[size_t(capture_width) * size_t(capture_height) * 3]);
+    platform::avi::WaveFormat format;
+    format.format_tag = wave.format_tag;
+    format.channels = wave.channels;
+    format.samples_per_second = wave.samples_per_second;
+    format.average_bytes_per_second = wave.average_bytes_per_second;
+    format.block_align = wave.block_align;
+    format.bits_per_sample = wave.bits_per_sample;
+    format.extra_size = wave.extra_size;
+    avi_writer.set_audio_format(format);
+    std::printf("Dumping to video file %s\n", name.c_str());
+}
+
+void Demo::capture_frame() {
+    // Rows of capture_width x 3 bytes need not be a multiple of 4: read them tightly packed, as the
+    // buffer and the writer hold them.
+    GLint pack_alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack_alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, capture_width, capture_height, GL_BGR, GL_UNSIGNED_BYTE, pixel_buffer.get());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
+    bool success = avi_writer.write_video_frame(pixel_buffer.get());
+    fatal_assert(success);
+
+    const SoundSlice slice = sound_slice(audio_values_per_frame, frame_number, music->num_samples);
+    // A frame past the end of the track (the one before the end is seen) gets no sound write.
+    const int32_t sample_frames = int32_t(slice.count / music->wave_format.channels);
+    if (sample_frames > 0) {
+        success = avi_writer.write_audio(music->u16_buffer.get() + slice.offset, sample_frames);
+        fatal_assert(success);
+    }
+    std::printf("Dumped frame %d and wrote %u samples of audio\n", frame_number, slice.count);
+}
+
+void Demo::advance_capture() {
+    const uint32_t before = uint32_t(music->get_position_bytes());
+    music->seek_seconds(float(double(frame_number) / CAPTURE_FRAMES_PER_SECOND));
+    const uint32_t after = uint32_t(music->get_position_bytes());
+    if (after == before && !quit_posted) {
+        post_quit();
+        std::fputs("  Finished dumping, quit event posted\n", stdout);
+    }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The show: the music and its clock, the shared render objects and the timeline of scenes, drawn
 // once per frame in list order, each with a clean GL state.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "scenes/event_loop_client.h"
 #include "scenes/scene.h"
+#include "util/avi/avi_writer.h"
 
 class Music;
 class ShaderLibrary;
@@ -14,6 +16,11 @@ class Text;
 
 // Set once the show has asked the event loop to quit.
 extern bool quit_posted;
+
+// The compressor chooser that a capture's writer asks (it proposes none: AviWriter::ASK_VIEWER).
+// Unset, opening the video file fails as a cancelled choice would, and the run ends with the
+// fatal report "Failed to open video file ...".
+extern AviWriter::CompressorChooser capture_compressor_chooser;
 
 // One row of the timeline: how to make the scene, and its range of beats.
 struct TimelineEntry {
@@ -49,4 +56,14 @@ public:
     int frame_number = 0;
     bool capture_video;
     int capture_width, capture_height;
+    // Capture mode only: the video file, and each frame read back before its swap.
+    AviWriter avi_writer;
+    int frames_per_second = 0;
+    uint32_t audio_values_per_frame = 0;
+    std::unique_ptr<uint8_t[]> pixel_buffer;
+
+private:
+    void prepare_capture();
+    void capture_frame();
+    void advance_capture();
 };

@@ -1,0 +1,168 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo_fixture.h"
+#include "ffmpeg_tools.h"
+#include "read_back.h"
+#include "report_capture.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Rows of 322 x 3 bytes are not a multiple of 4.
+constexpr int CAPTURE_WIDTH = 322, CAPTURE_HEIGHT = 180;
+const char* const CAPTURED_FILE = "Tarvolin Moth System.01.avi";
+
+// Draws a picture that changes every frame and differs by row and column, with marks at the ends
+// of the rows, so a flipped, shifted or mis-strided frame cannot match the window.
+class PatternScene : public Scene {
+public:
+    void init() override {}
+    void render() override {
+        const float shade = float(renders % 7) / 7.0f;
+        ++renders;
+        glEnable(GL_SCISSOR_TEST);
+        fill(0, 0, CAPTURE_WIDTH, CAPTURE_HEIGHT, shade, 0.2f, 1.0f - shade);
+        fill(1, 2, 7, 5, 1.0f, 0.0f, 0.0f);
+        fill(CAPTURE_WIDTH - 3, CAPTURE_HEIGHT - 9, 3, 9, 0.0f, 1.0f, 0.0f);
+        fill(100 + renders * 10, 60, 13, 40, 1.0f, 1.0f, 1.0f);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    static inline int renders = 0;
+
+private:
+    static void fill(int x, int y, int w, int h, float r, float g, float b) {
+        glScissor(x, y, w, h);
+        glClearColor(r, g, b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+Scene* make_pattern_scene() { return new PatternScene; }
+
+class DemoCaptureTest : public DemoFixture {
+protected:
+    static void SetUpTestSuite() { open_test_window(CAPTURE_WIDTH, CAPTURE_HEIGHT); }
+
+    void SetUp() override {
+        DemoFixture::SetUp();
+        PatternScene::renders = 0;
+        capture_compressor_chooser = [](const AviWriter::Compressor&) {
+            return std::optional<AviWriter::Compressor>(AviWriter::Compressor{0, 100});  // uncompressed
+        };
+        // The show's data stays reachable from the folder the video file goes to.
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        ASSERT_EQ(symlink((std::string(cwd) + "/data").c_str(), folder.path("data").c_str()), 0);
+    }
+    void TearDown() override {
+        capture_compressor_chooser = nullptr;
+        DemoFixture::TearDown();
+    }
+
+    const std::vector<TimelineEntry> timeline = {{make_pattern_scene, 0, 1000}};
+    TempFolder folder;
+};
+
+TEST_F(DemoCaptureTest, TheFileHoldsEachFrameAsShownWithItsSoundAt30FramesPerSecond) {
+    CurrentFolder current(folder.path());
+    constexpr int FRAMES = 4;
+    std::vector<int16_t> track;
+    std::unique_ptr<BackBufferFrame> shown;
+    {
+        Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+        ASSERT_TRUE(SDL_GetVideoSurface()->w == CAPTURE_WIDTH && SDL_GetVideoSurface()->h == CAPTURE_HEIGHT);
+        EXPECT_EQ(demo.frames_per_second, 30);
+        EXPECT_EQ(demo.audio_values_per_frame, 2940u);
+        demo.start();
+        for (int i = 0; i < FRAMES; ++i) demo.render_frame();
+        shown = std::make_unique<BackBufferFrame>(CAPTURE_WIDTH, CAPTURE_HEIGHT);
+        EXPECT_EQ(demo.frame_number, FRAMES);
+        EXPECT_FLOAT_EQ(demo.music->get_seconds(), float(FRAMES) / 30.0f);
+        EXPECT_FALSE(quit_posted);
+        track.assign(demo.music->u16_buffer.get(), demo.music->u16_buffer.get() + FRAMES * 2940);
+    }
+    const std::string path = folder.path(CAPTURED_FILE);
+    const auto info = probe(path);
+    EXPECT_EQ(info.at("0.codec_type"), "video");
+    EXPECT_EQ(info.at("0.width"), std::to_string(CAPTURE_WIDTH));
+    EXPECT_EQ(info.at("0.height"), std::to_string(CAPTURE_HEIGHT));
+    EXPECT_EQ(info.at("0.nb_read_frames"), std::to_string(FRAMES));
+    EXPECT_EQ(info.at("0.r_frame_rate"), "30/1");
+    EXPECT_EQ(info.at("1.codec_type"), "audio");
+    EXPECT_EQ(info.at("1.sample_rate"), "44100");
+    EXPECT_EQ(info.at("1.channels"), "2");
+    EXPECT_EQ(decode_sound(path), track);  // FRAMES x 1470 sample frames of the track, from its start
+
+    const std::vector<uint8_t> frame = decode_frame(path, FRAMES - 1);
+    ASSERT_EQ(frame.size(), size_t(CAPTURE_WIDTH) * CAPTURE_HEIGHT * 3);
+    int mismatches = 0;
+    for (int y = 0; y < CAPTURE_HEIGHT; ++y) {
+        for (int x = 0; x < CAPTURE_WIDTH; ++x) {
+            const uint8_t* bgr = &frame[(size_t(CAPTURE_HEIGHT - 1 - y) * CAPTURE_WIDTH + size_t(x)) * 3];
+            const Rgb rgb = shown->at(x, y);
+            if (rgb.r != bgr[2] || rgb.g != bgr[1] || rgb.b != bgr[0]) ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(DemoCaptureTest, TheLastFramesCarryWhatIsLeftOfTheTrackAndTheEndPostsOneQuit) {
+    CurrentFolder current(folder.path());
+    std::vector<int16_t> tail;
+    std::string expected_log = "Dumping to video file Tarvolin Moth System.avi\n";
+    testing::internal::CaptureStdout();
+    {
+        Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+        demo.start();
+        const uint32_t total = demo.music->num_samples;
+        const int last = int((total - 1) / 2940);  // the last frame with sound
+        ASSERT_NE(total % 2940, 0u) << "the track should end inside a frame";
+        demo.frame_number = last - 1;
+        demo.music->seek_seconds(double(last - 1) / 30.0);
+        int frames = 0;
+        while (!quit_posted && frames < 10) {
+            demo.render_frame();
+            ++frames;
+        }
+        EXPECT_TRUE(quit_posted);
+        EXPECT_LE(frames, 3);
+        for (int frame = last - 1; frame < last - 1 + frames; ++frame) {
+            const uint64_t offset = uint64_t(frame) * 2940;
+            const uint64_t count = offset >= total ? 0 : std::min<uint64_t>(2940, total - offset);
+            expected_log += "Dumped frame " + std::to_string(frame) + " and wrote " + std::to_string(count) +
+                            " samples of audio\n";
+        }
+        expected_log += "  Finished dumping, quit event posted\n";
+        EXPECT_EQ(pending_quit_events(), 1);
+        demo.render_frame();  // draws nothing and posts no second quit
+        EXPECT_EQ(pending_quit_events(), 1);
+        tail.assign(demo.music->u16_buffer.get() + size_t(last - 1) * 2940,
+                    demo.music->u16_buffer.get() + total);
+    }
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_log + "Finished AVI writing\n");
+    EXPECT_EQ(decode_sound(folder.path(CAPTURED_FILE)), tail);
+}
+
+TEST_F(DemoCaptureTest, WithoutAChosenCompressorTheRunEndsBeforeTheFirstFrame) {
+    CurrentFolder current(folder.path());
+    const std::vector<AviWriter::CompressorChooser> choosers = {
+        nullptr, [](const AviWriter::Compressor&) { return std::optional<AviWriter::Compressor>(); }};
+    for (const auto& chooser : choosers) {
+        capture_compressor_chooser = chooser;
+        const FatalReport report =
+            capture_report([&] { Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline); });
+        EXPECT_EQ(report_message(report), "Failed to open video file Tarvolin Moth System.avi");
+        EXPECT_TRUE(reported_from(report, "src\\scenes\\scenes.cpp"));
+        EXPECT_EQ(PatternScene::renders, 0);
+    }
+}
+
+}  // namespace
