@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wave_format.h"
+
 namespace platform::avi {
 
 // A four-character code as the file stores it: the first character in the lowest byte.
@@ -54,16 +56,8 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// A sound format as a WAVEFORMATEX (18 bytes in the file). Only 16-bit PCM is written.
-struct WaveFormat {
-    uint16_t format_tag = 1;  // PCM
-    uint16_t channels = 0;
-    uint32_t samples_per_second = 0;
-    uint32_t average_bytes_per_second = 0;
-    uint16_t block_align = 0;  // bytes per sample frame
-    uint16_t bits_per_sample = 16;
-    uint16_t extra_size = 0;
-};
+// The sound format (18 bytes in the file). Only 16-bit PCM is written.
+using WaveFormat = platform::WaveFormat;
 
 enum class Result {
     Ok,

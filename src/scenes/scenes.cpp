@@ -146,15 +146,7 @@ void Demo::prepare_capture() {
         report_fatal_error("Failed to open video file " << name);
     avi_writer.set_video_size(capture_width, capture_height);
     pixel_buffer.reset(new uint8_t[size_t(capture_width) * size_t(capture_height) * 3]);
-    platform::avi::WaveFormat format;
-    format.format_tag = wave.format_tag;
-    format.channels = wave.channels;
-    format.samples_per_second = wave.samples_per_second;
-    format.average_bytes_per_second = wave.average_bytes_per_second;
-    format.block_align = wave.block_align;
-    format.bits_per_sample = wave.bits_per_sample;
-    format.extra_size = wave.extra_size;
-    avi_writer.set_audio_format(format);
+    avi_writer.set_audio_format(wave);
     std::printf("Dumping to video file %s\n", name.c_str());
 }
 

@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/wave_format.h"
 
 class MidiFile;
 class Modulator;
 
 // The decoded track's format, as the video writer stores it.
-struct WaveFormat {
-    uint16_t format_tag = 1;  // PCM
-    uint16_t channels = 0;
-    uint32_t samples_per_second = 0;
-    uint32_t average_bytes_per_second = 0;
-    uint16_t block_align = 0;
-    uint16_t bits_per_sample = 16;
-    uint16_t extra_size = 0;
-};
+using WaveFormat = platform::WaveFormat;
 
 class Music {
 public:
