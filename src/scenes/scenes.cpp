@@ -19,6 +19,7 @@
 
 bool quit_posted = false;
 AviWriter::CompressorChooser capture_compressor_chooser;
+CaptureFrameReporter capture_frame_reporter;
 
 namespace {
 
@@ -99,6 +100,11 @@ void Demo::reshape(int width_, int height_) {
     text->Reshape(width, height);
 }
 
+void Demo::set_capture_range(int first_frame, int end_frame) {
+    frame_number = first_frame;
+    capture_end_frame = end_frame;
+}
+
 void Demo::start() {
     // Layouts that scenes drew at random in init are the same on every run; the show's are not.
     std::srand(platform::tick_count());
@@ -110,6 +116,7 @@ void Demo::start() {
     }
     if (capture_video) {
         music->set_position_bytes(0);
+        if (frame_number > 0) music->seek_seconds(double(frame_number) / CAPTURE_FRAMES_PER_SECOND);
         music->toggle_pause();
     }
 }
@@ -169,10 +176,18 @@ void Demo::capture_frame() {
         success = avi_writer.write_audio(music->u16_buffer.get() + slice.offset, sample_frames);
         fatal_assert(success);
     }
-    std::printf("Dumped frame %d and wrote %u samples of audio\n", frame_number, slice.count);
+    if (capture_frame_reporter)
+        capture_frame_reporter(frame_number, slice.count);
+    else
+        std::printf("Dumped frame %d and wrote %u samples of audio\n", frame_number, slice.count);
 }
 
 void Demo::advance_capture() {
+    if (capture_end_frame >= 0 && frame_number >= capture_end_frame && !quit_posted) {
+        post_quit();
+        std::fputs("  Finished dumping, quit event posted\n", stdout);
+        return;
+    }
     const uint32_t before = uint32_t(music->get_position_bytes());
     music->seek_seconds(float(double(frame_number) / CAPTURE_FRAMES_PER_SECOND));
     const uint32_t after = uint32_t(music->get_position_bytes());

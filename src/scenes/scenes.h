@@ -2,6 +2,7 @@
 // The show: the music and its clock, the shared render objects and the timeline of scenes, drawn
 // once per frame in list order, each with a clean GL state.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,11 @@ extern bool quit_posted;
 // fatal report "Failed to open video file ...".
 extern AviWriter::CompressorChooser capture_compressor_chooser;
 
+// Told of every frame a capture has written, with the 16-bit sound values that went with it.
+// Unset, each frame is logged on stdout ("Dumped frame ..."); a runner may draw progress instead.
+using CaptureFrameReporter = std::function<void(int frame_number, uint32_t audio_values)>;
+extern CaptureFrameReporter capture_frame_reporter;
+
 // One row of the timeline: how to make the scene, and its range of beats.
 struct TimelineEntry {
     Scene* (*create)();
@@ -39,6 +45,10 @@ public:
     Demo& operator=(const Demo&) = delete;
 
     void reshape(int width, int height) override;
+    // Capture mode, before `start`: capture frames [first_frame, end_frame) of the show only (an
+    // end_frame of -1 runs to the end of the track). Frame n shows the music at n / 30 s and
+    // carries the track from there.
+    void set_capture_range(int first_frame, int end_frame);
     void start();
     void render_frame() override;
 
@@ -61,6 +71,7 @@ public:
     int frames_per_second = 0;
     uint32_t audio_values_per_frame = 0;
     std::unique_ptr<uint8_t[]> pixel_buffer;
+    int capture_end_frame = -1;
 
 private:
     void prepare_capture();

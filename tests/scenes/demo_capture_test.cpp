@@ -27,6 +27,7 @@ public:
     void render() override {
         const float shade = float(renders % 7) / 7.0f;
         ++renders;
+        seconds_shown.push_back(music->get_seconds());
         glEnable(GL_SCISSOR_TEST);
         fill(0, 0, CAPTURE_WIDTH, CAPTURE_HEIGHT, shade, 0.2f, 1.0f - shade);
         fill(1, 2, 7, 5, 1.0f, 0.0f, 0.0f);
@@ -35,6 +36,7 @@ public:
         glDisable(GL_SCISSOR_TEST);
     }
     static inline int renders = 0;
+    static inline std::vector<float> seconds_shown;
 
 private:
     static void fill(int x, int y, int w, int h, float r, float g, float b) {
@@ -53,6 +55,7 @@ protected:
     void SetUp() override {
         DemoFixture::SetUp();
         PatternScene::renders = 0;
+        PatternScene::seconds_shown.clear();
         capture_compressor_chooser = [](const AviWriter::Compressor&) {
             return std::optional<AviWriter::Compressor>(AviWriter::Compressor{0, 100});  // uncompressed
         };
@@ -63,6 +66,7 @@ protected:
     }
     void TearDown() override {
         capture_compressor_chooser = nullptr;
+        capture_frame_reporter = nullptr;
         DemoFixture::TearDown();
     }
 
@@ -149,6 +153,42 @@ TEST_F(DemoCaptureTest, TheLastFramesCarryWhatIsLeftOfTheTrackAndTheEndPostsOneQ
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_log + "Finished AVI writing\n");
     EXPECT_EQ(decode_sound(folder.path(CAPTURED_FILE)), tail);
+}
+
+TEST_F(DemoCaptureTest, ARangeStartsAtItsFirstFrameInPictureAndSoundAndEndsAfterItsLast) {
+    CurrentFolder current(folder.path());
+    constexpr int FIRST = 45, END = 48;
+    std::vector<std::pair<int, uint32_t>> reported;
+    capture_frame_reporter = [&](int frame, uint32_t values) { reported.emplace_back(frame, values); };
+    std::vector<int16_t> track;
+    testing::internal::CaptureStdout();
+    {
+        Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+        demo.set_capture_range(FIRST, END);
+        demo.start();
+        int frames = 0;
+        while (!quit_posted && frames < 10) {
+            demo.render_frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, END - FIRST);
+        EXPECT_EQ(pending_quit_events(), 1);
+        track.assign(demo.music->u16_buffer.get() + FIRST * 2940, demo.music->u16_buffer.get() + END * 2940);
+    }
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Dumping to video file Tarvolin Moth System.avi\n"
+              "  Finished dumping, quit event posted\n"
+              "Finished AVI writing\n");  // the frames went to the reporter instead
+    const std::vector<std::pair<int, uint32_t>> expected_reports = {{45, 2940}, {46, 2940}, {47, 2940}};
+    EXPECT_EQ(reported, expected_reports);
+    ASSERT_EQ(PatternScene::seconds_shown.size(), size_t(END - FIRST));
+    for (int i = 0; i < END - FIRST; ++i)
+        EXPECT_NEAR(PatternScene::seconds_shown[size_t(i)], double(FIRST + i) / 30.0, 1e-4) << "frame " << i;
+
+    const std::string path = folder.path(CAPTURED_FILE);
+    EXPECT_EQ(probe(path).at("0.nb_read_frames"), std::to_string(END - FIRST));
+    EXPECT_EQ(decode_sound(path), track);
 }
 
 TEST_F(DemoCaptureTest, WithoutAChosenCompressorTheRunEndsBeforeTheFirstFrame) {
