@@ -5,15 +5,13 @@
 #include <memory>
 
 #include "main/display_settings.h"
-#include "main/event_loop.h"
-#include "main/extensions.h"
 #include "main/launcher.h"
+#include "main/start_up.h"
 #include "main/video.h"
 #include "platform/dialog.h"
 #include "platform/interrupt.h"
 #include "scenes/scenes.h"
 #include "util/data/data.h"
-#include "util/data/loading_screen.h"
 #include "util/error/error.h"
 
 namespace {
@@ -34,25 +32,9 @@ int run_show() {
                                     LauncherServices{list_sdl_fullscreen_modes, export_sound_track});
     if (choice != IDOK && choice != IDC_GET_AVI) return 0;
 
-    request_gl_context();
-    choose_window_flags();
-    open_window(desktop_bits_per_pixel);
-    init_glew();
-    check_extensions();
-    show_cursor_only_when_windowed();
-    discard_pending_events();
-
-    set_datafile_mode(DATAFILE_MODE_READ);
-    init_loading_screen(display_settings.width, display_settings.height, display_settings.aspect());
-    set_datafile_progress_hook([] { draw_loading_screen(1.0f, false); });
-    read_datafile(display_settings.datafile_name);
-    load_logo();
-    auto demo = std::make_unique<Demo>(display_settings.width, display_settings.height,
-                                       display_settings.aspect(), display_settings.capture_video);
-    write_datafile(display_settings.datafile_name);
-    demo->reshape(display_settings.width, display_settings.height);
-    demo->start();
-    run_event_loop(*demo);
+    open_show_window(desktop_bits_per_pixel);
+    std::unique_ptr<Demo> demo = load_show();
+    play_show(*demo);
     demo.reset();
 
     delete_temp_files();

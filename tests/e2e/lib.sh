@@ -134,3 +134,24 @@ expect_exit_status() {
 expect_stderr_contains() {
     grep -qF -- "$1" "$artifacts/stderr.txt" || fail "stderr lacks: $1"
 }
+
+# Runs the capture runner with these arguments in the test's folder (its output kept as
+# artifacts) and waits for it; its exit status is in $render_status. Its temporary files go to the
+# test's own folder, which anyone may write (a run as another user included).
+render_status=
+run_render() {
+    chmod 1777 "$show_tmpdir"
+    render_status=0
+    (cd "$workdir" && TMPDIR="$show_tmpdir" exec env --default-signal=INT,TERM "${render_prefix[@]}" "$TMS_RENDER" "$@") \
+        >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" || render_status=$?
+}
+render_prefix=()
+
+expect_render_status() {
+    [ "$render_status" -eq "$1" ] || fail "exit status $render_status, expected $1"
+}
+
+# Temporary files of the run are all gone.
+expect_no_temp_files() {
+    [ -z "$(ls -A "$show_tmpdir")" ] || fail "temporary files left: $(ls -A "$show_tmpdir")"
+}

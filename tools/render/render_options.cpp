@@ -1,0 +1,109 @@
+#include "render_options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int MAX_SIDE = 8192;
+
+std::optional<long> parse_integer(const std::string& text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+std::optional<double> parse_seconds(const std::string& text) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(value) || value > 24 * 3600) return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<int, int>> parse_size(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = parse_integer(text.substr(0, x));
+    const auto height = parse_integer(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > MAX_SIDE || *height > MAX_SIDE)
+        return std::nullopt;
+    return std::make_pair(int(*width), int(*height));
+}
+
+int frame_at(double seconds) { return int(std::lround(seconds * RENDER_FRAMES_PER_SECOND)); }
+
+}  // namespace
+
+int RenderOptions::first_frame() const { return frame_at(from_seconds); }
+
+int RenderOptions::end_frame() const { return to_seconds < 0 ? -1 : frame_at(to_seconds); }
+
+std::variant<RenderOptions, std::string> parse_render_options(int argc, const char* const* argv) {
+    RenderOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        std::optional<std::string> value;
+        if (const size_t equals = name.find('='); equals != std::string::npos && name.rfind("--", 0) == 0) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (name != "--size" && name != "--from" && name != "--to" && name != "--codec" &&
+            name != "--quality" && name != "--output")
+            return "unknown option '" + name + "'";
+        if (!value) {
+            if (i + 1 >= argc) return name + " needs a value";
+            value = argv[++i];
+        }
+        const std::string bad = "bad value '" + *value + "' for " + name;
+        if (name == "--size") {
+            const auto size = parse_size(*value);
+            if (!size) return bad + " (expected WIDTHxHEIGHT, 1 to 8192 each)";
+            options.width = size->first;
+            options.height = size->second;
+        } else if (name == "--from" || name == "--to") {
+            const auto seconds = parse_seconds(*value);
+            if (!seconds) return bad + " (expected seconds of music, 0 or more)";
+            (name == "--from" ? options.from_seconds : options.to_seconds) = *seconds;
+        } else if (name == "--codec") {
+            if (*value == "mjpeg")
+                options.codec = RenderOptions::Codec::MOTION_JPEG;
+            else if (*value == "raw")
+                options.codec = RenderOptions::Codec::UNCOMPRESSED;
+            else if (*value == "ask")
+                options.codec = RenderOptions::Codec::ASK;
+            else
+                return bad + " (expected mjpeg, raw or ask)";
+        } else if (name == "--quality") {
+            const auto quality = parse_integer(*value);
+            if (!quality || *quality < 1 || *quality > 100) return bad + " (expected 1 to 100)";
+            options.quality = int32_t(*quality);
+        } else {
+            if (value->empty()) return bad;
+            options.output_folder = *value;
+        }
+    }
+    if (options.to_seconds >= 0 && options.end_frame() <= options.first_frame())
+        return "--to must come at least one frame (1/30 s) after --from";
+    return options;
+}
+
+std::string render_usage() {
+    return "Usage: tarvolin-render [options]\n"
+           "Renders the show with its sound track to \"Tarvolin Moth System.01.avi\" (then .02 ...),\n"
+           "30 frames per second. Without an X display it draws on a private Xvfb server.\n"
+           "\n"
+           "  --size WxH       window and video size (default 1280x720)\n"
+           "  --from S         start at S seconds of music (default 0)\n"
+           "  --to S           stop before S seconds of music (default: the end of the show)\n"
+           "  --codec C        mjpeg (default), raw (uncompressed) or ask (a dialog; needs a display)\n"
+           "  --quality Q      compression quality, 1 to 100 (default 90)\n"
+           "  --output DIR     folder for the video files, made if missing (default: the current folder)\n"
+           "  --help           this text\n";
+}

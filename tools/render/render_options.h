@@ -1,0 +1,30 @@
+#pragma once
+// The capture runner's command line. Parsing is pure (no display, no files), so it is tested alone.
+#include <cstdint>
+#include <string>
+#include <variant>
+
+struct RenderOptions {
+    enum class Codec { MOTION_JPEG, UNCOMPRESSED, ASK };
+
+    int width = 1280, height = 720;
+    double from_seconds = 0.0;
+    double to_seconds = -1.0;  // -1: to the end of the show
+    Codec codec = Codec::MOTION_JPEG;
+    int32_t quality = 90;
+    std::string output_folder = ".";
+    bool help = false;
+
+    // The frames to capture at 30 per second: [first_frame, end_frame); end_frame -1 runs to the
+    // end of the track.
+    int first_frame() const;
+    int end_frame() const;
+};
+
+constexpr int RENDER_FRAMES_PER_SECOND = 30;
+
+// The options, or a one-line description of what is wrong with them.
+std::variant<RenderOptions, std::string> parse_render_options(int argc, const char* const* argv);
+
+// The text of --help.
+std::string render_usage();
