@@ -16,18 +16,9 @@
 #include "platform/dialog.h"
 #include "platform/interrupt.h"
 #include "platform/message_box.h"
+#include "x_person.h"
 
 namespace {
-
-// Waits in the background for a window with this exact title, focuses it and types the keys.
-// The keys go to whatever has the focus, as a person's do: a key aimed at the window would fail
-// once the window closes on the key press, and its release would never come.
-void press_keys_in_window(const std::string& title, const std::string& keys) {
-    const std::string command = "(xdotool search --sync --onlyvisible --name '^" + title +
-                                "$' windowfocus --sync && sleep 0.2 && xdotool key --delay 200 " + keys +
-                                ") >/dev/null 2>&1 &";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
 
 TEST(DisplayMessageBox, KeysAnswerPlainBoxesAndQuestions) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
