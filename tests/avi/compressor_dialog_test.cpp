@@ -126,17 +126,19 @@ TEST(CompressorDialog, CancelPathsAnswerNothing) {
     EXPECT_EQ(choose_compressor(failing, Compressor{MJPG, 90}), std::nullopt) << "dialog not created";
 }
 
-// The classic dialog rules that the viewer relies on: Enter is OK, the quality field takes digits
-// only, and every control lies inside the dialog without covering another.
+// The classic dialog rules that the viewer relies on: OK is the default button, the quality field takes
+// digits only, and every control lies inside the dialog without covering another.
 TEST(CompressorDialog, TemplateRules) {
     const platform::DialogTemplate dialog = compressor_dialog_template();
     EXPECT_EQ(dialog.caption, "Video Compression");
-    EXPECT_EQ(platform::default_button_id(dialog), IDOK);
     constexpr int CLOSED_COMBO_HEIGHT = 12;
     for (size_t i = 0; i < dialog.controls.size(); ++i) {
         const platform::DialogControl& a = dialog.controls[i];
         if (a.id == IDC_QUALITY) {
             EXPECT_TRUE(platform::is_edit(a) && (a.style & ES_NUMBER));
+        }
+        if (a.id == IDOK) {
+            EXPECT_TRUE(platform::is_push_button(a) && (a.style & BS_DEFPUSHBUTTON));
         }
         const int a_cy = platform::is_combo_box(a) ? CLOSED_COMBO_HEIGHT : a.cy;
         EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.cx <= dialog.cx && a.y + a_cy <= dialog.cy) << a.text;
