@@ -37,4 +37,14 @@ bool is_push_button(const DialogControl& control) {
 
 bool is_combo_box(const DialogControl& control) { return control.class_name == "COMBOBOX"; }
 
+bool is_edit(const DialogControl& control) { return control.class_name == "EDIT"; }
+
+std::string admitted_text(const DialogControl& control, const std::string& typed) {
+    if (!(control.style & ES_NUMBER)) return typed;
+    std::string digits;
+    for (char c : typed)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits;
+}
+
 }  // namespace platform

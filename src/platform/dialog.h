@@ -3,7 +3,8 @@
 // class, an id, a text, a style and a rectangle in dialog units. A dialog procedure receives an
 // init message before the dialog shows and a command message for every control action, and acts
 // on the dialog through the Dialog interface. The default handling always applies: Enter presses
-// the default push button (or the focused one), Escape and the close box send IDCANCEL.
+// the default push button (or the focused one, also from an edit field), Escape and the close box
+// send IDCANCEL, and a label's mnemonic moves the focus to the next control that Tab reaches.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,10 +28,13 @@ constexpr uint32_t CBS_DROPDOWNLIST = 1u << 16;
 constexpr uint32_t BS_PUSHBUTTON = 1u << 17;
 constexpr uint32_t BS_DEFPUSHBUTTON = 1u << 18;
 constexpr uint32_t BS_AUTOCHECKBOX = 1u << 19;
+// An edit field that admits only digits from the keyboard; set_text writes any text.
+constexpr uint32_t ES_NUMBER = 1u << 20;
 
 // Command notifications.
 constexpr int BN_CLICKED = 0;
 constexpr int CBN_SELENDOK = 9;
+constexpr int EN_CHANGE = 0x300;  // the person changed the text of an edit field
 
 // Result of a dialog that could not be created.
 constexpr int DIALOG_FAILED = -1;
@@ -38,7 +42,7 @@ constexpr int DIALOG_FAILED = -1;
 namespace platform {
 
 struct DialogControl {
-    std::string class_name;  // "STATIC", "COMBOBOX" or "BUTTON"
+    std::string class_name;  // "STATIC", "COMBOBOX", "BUTTON" or "EDIT" (a one-line text field)
     int id;
     std::string text;  // '&' marks the mnemonic letter
     uint32_t style;
@@ -71,6 +75,9 @@ public:
     virtual std::string selected_text(int combo_id) const = 0;  // "" when nothing is selected
     virtual void set_checked(int button_id, bool checked) = 0;
     virtual bool is_checked(int button_id) const = 0;
+    // The text of an edit field; writing it raises no EN_CHANGE.
+    virtual void set_text(int edit_id, const std::string& text) = 0;
+    virtual std::string text(int edit_id) const = 0;
     // Delivers a command message to the dialog procedure at once.
     virtual void send_command(int id, int notification) = 0;
     // Closes the dialog; run() returns result.
@@ -99,5 +106,8 @@ int mnemonic_index(const std::string& text);
 bool is_check_box(const DialogControl& control);
 bool is_push_button(const DialogControl& control);
 bool is_combo_box(const DialogControl& control);
+bool is_edit(const DialogControl& control);
+// The characters of `typed` that an edit field of this style admits from the keyboard.
+std::string admitted_text(const DialogControl& control, const std::string& typed);
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/gtk_session.h"
@@ -21,7 +23,8 @@ constexpr int COMBO_HEIGHT_UNITS = 12;
 // Classic dialog controls are small; GTK's default padding would not fit the template's grid.
 constexpr const char* COMPACT_STYLE =
     "button, combobox button { min-height: 0; padding: 1px 6px; }"
-    "checkbutton { min-height: 0; padding: 0; }";
+    "checkbutton { min-height: 0; padding: 0; }"
+    "entry { min-height: 0; padding: 0 4px; }";
 
 int to_pixels_x(int units) { return int(units * PIXELS_PER_UNIT_X + 0.5); }
 int to_pixels_y(int units) { return int(units * PIXELS_PER_UNIT_Y + 0.5); }
@@ -92,6 +95,16 @@ public:
         GtkWidget* w = widget(id);
         return w && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(w));
     }
+    void set_text(int id, const std::string& text) override {
+        GtkWidget* w = widget(id);
+        if (!w || !GTK_IS_ENTRY(w)) return;
+        QuietScope quiet(*this);
+        gtk_entry_set_text(GTK_ENTRY(w), text.c_str());
+    }
+    std::string text(int id) const override {
+        GtkWidget* w = widget(id);
+        return w && GTK_IS_ENTRY(w) ? gtk_entry_get_text(GTK_ENTRY(w)) : "";
+    }
     void send_command(int id, int notification) override {
         procedure_(*this, DialogMessage{DialogMessageKind::Command, id, notification});
     }
@@ -114,6 +127,8 @@ private:
         return it == widgets_.end() ? nullptr : it->second;
     }
     GtkWidget* make_control(const DialogControl& control);
+    void give_labels_their_mnemonics(const std::vector<GtkWidget*>& built);
+    void admit_typed(GtkEditable* field, const std::string& typed, gint* position);
     void on_user_command(GtkWidget* w, int notification) {
         if (quiet_ == 0 && !ended_) send_command(ids_.at(w), notification);
     }
@@ -126,6 +141,13 @@ private:
     }
     static void on_changed(GtkWidget* w, gpointer self) {
         static_cast<GtkDialog*>(self)->on_user_command(w, CBN_SELENDOK);
+    }
+    static void on_text_changed(GtkWidget* w, gpointer self) {
+        static_cast<GtkDialog*>(self)->on_user_command(w, EN_CHANGE);
+    }
+    static void on_insert_text(GtkEditable* field, gchar* text, gint length, gint* position, gpointer self) {
+        const size_t size = length < 0 ? std::strlen(text) : size_t(length);
+        static_cast<GtkDialog*>(self)->admit_typed(field, std::string(text, size), position);
     }
     static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer self) {
         return static_cast<GtkDialog*>(self)->on_key(event->keyval) ? TRUE : FALSE;
@@ -150,6 +172,15 @@ GtkWidget* GtkDialog::make_control(const DialogControl& control) {
     if (is_combo_box(control)) {
         w = gtk_combo_box_text_new();
         g_signal_connect(w, "changed", G_CALLBACK(on_changed), this);
+    } else if (is_edit(control)) {
+        w = gtk_entry_new();
+        // Its width is the template's, not that of GTK's default number of characters.
+        gtk_entry_set_width_chars(GTK_ENTRY(w), 1);
+        g_signal_connect(w, "changed", G_CALLBACK(on_text_changed), this);
+        if (control.style & ES_NUMBER) {
+            gtk_entry_set_input_purpose(GTK_ENTRY(w), GTK_INPUT_PURPOSE_DIGITS);
+            g_signal_connect(w, "insert-text", G_CALLBACK(on_insert_text), this);
+        }
     } else if (control.class_name == "BUTTON") {
         w = is_check_box(control) ? gtk_check_button_new() : gtk_button_new();
         GtkWidget* label = make_label(control.text);
@@ -167,6 +198,35 @@ GtkWidget* GtkDialog::make_control(const DialogControl& control) {
     if (!is_combo_box(control)) gtk_widget_set_can_focus(w, (control.style & WS_TABSTOP) != 0);
     gtk_widget_set_visible(w, (control.style & WS_VISIBLE) != 0);
     return w;
+}
+
+// What the person types into a field passes through the field's style; the procedure's own
+// set_text is taken as it is.
+void GtkDialog::admit_typed(GtkEditable* field, const std::string& typed, gint* position) {
+    if (quiet_ > 0) return;
+    for (const DialogControl& control : template_.controls) {
+        if (control.id != ids_.at(GTK_WIDGET(field)) || !is_edit(control)) continue;
+        const std::string admitted = admitted_text(control, typed);
+        if (admitted == typed) return;
+        g_signal_handlers_block_by_func(field, reinterpret_cast<gpointer>(on_insert_text), this);
+        gtk_editable_insert_text(field, admitted.c_str(), int(admitted.size()), position);
+        g_signal_handlers_unblock_by_func(field, reinterpret_cast<gpointer>(on_insert_text), this);
+        g_signal_stop_emission_by_name(field, "insert-text");
+        return;
+    }
+}
+
+// A label's mnemonic focuses the control after it that Tab reaches, such as the field it names.
+void GtkDialog::give_labels_their_mnemonics(const std::vector<GtkWidget*>& built) {
+    const std::vector<DialogControl>& controls = template_.controls;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].class_name != "STATIC" || mnemonic_index(controls[i].text) < 0) continue;
+        for (size_t next = i + 1; next < controls.size(); ++next) {
+            if (!(controls[next].style & WS_TABSTOP)) continue;
+            gtk_label_set_mnemonic_widget(GTK_LABEL(built[i]), built[next]);
+            break;
+        }
+    }
 }
 
 void GtkDialog::build() {
@@ -189,13 +249,16 @@ void GtkDialog::build() {
     gtk_widget_set_size_request(fixed, to_pixels_x(template_.cx), to_pixels_y(template_.cy));
     gtk_container_add(GTK_CONTAINER(window_), fixed);
     GList* focus_chain = nullptr;
+    std::vector<GtkWidget*> built;
     for (const DialogControl& control : template_.controls) {
         GtkWidget* w = make_control(control);
         gtk_fixed_put(GTK_FIXED(fixed), w, to_pixels_x(control.x), to_pixels_y(control.y));
         widgets_[control.id] = w;
         ids_[w] = control.id;
+        built.push_back(w);
         if (control.style & WS_TABSTOP) focus_chain = g_list_append(focus_chain, w);
     }
+    give_labels_their_mnemonics(built);
     // Tab moves through the controls in template order.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_container_set_focus_chain(GTK_CONTAINER(fixed), focus_chain);

@@ -16,6 +16,8 @@ public:
     std::string selected_text(int id) const override { return backend_.selected_text(id); }
     void set_checked(int id, bool checked) override { control(id).checked = checked; }
     bool is_checked(int id) const override { return backend_.is_checked(id); }
+    void set_text(int id, const std::string& text) override { control(id).text = text; }
+    std::string text(int id) const override { return backend_.text(id); }
     void send_command(int id, int notification) override {
         backend_.commands_.emplace_back(id, notification);
         procedure_(*this, DialogMessage{DialogMessageKind::Command, id, notification});
@@ -63,6 +65,16 @@ int ScriptedDialogBackend::run(const DialogTemplate& dialog, const DialogProcedu
             handle.send_command(step.id, BN_CLICKED);
             break;
         }
+        case ScriptStep::Kind::Type: {
+            Control& c = controls_[step.id];
+            if (!c.enabled) break;
+            for (const DialogControl& d : dialog.controls) {
+                if (d.id != step.id || !is_edit(d)) continue;
+                c.text = admitted_text(d, step.text);
+                handle.send_command(step.id, EN_CHANGE);
+            }
+            break;
+        }
         case ScriptStep::Kind::Enter: {
             const int id = default_button_id(dialog);
             if (controls_[id].enabled) handle.send_command(id, BN_CLICKED);
@@ -96,6 +108,11 @@ std::string ScriptedDialogBackend::selected_text(int id) const {
 bool ScriptedDialogBackend::is_checked(int id) const {
     auto it = controls_.find(id);
     return it != controls_.end() && it->second.checked;
+}
+
+std::string ScriptedDialogBackend::text(int id) const {
+    auto it = controls_.find(id);
+    return it == controls_.end() ? std::string() : it->second.text;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // A dialog backend without a display: it keeps the state of every control, plays a script of
 // user actions against the dialog procedure, and lets a test read what the dialog showed.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -9,15 +10,21 @@
 namespace platform {
 
 struct ScriptStep {
-    enum class Kind { Select, Click, Enter, Escape, Close } kind;
+    enum class Kind { Select, Click, Type, Enter, Escape, Close } kind;
     int id = 0;
     int index = 0;
+    std::string text;
 
-    static ScriptStep select(int combo_id, int index) { return {Kind::Select, combo_id, index}; }
-    static ScriptStep click(int button_id) { return {Kind::Click, button_id, 0}; }
-    static ScriptStep enter() { return {Kind::Enter, 0, 0}; }
-    static ScriptStep escape() { return {Kind::Escape, 0, 0}; }
-    static ScriptStep close() { return {Kind::Close, 0, 0}; }
+    static ScriptStep select(int combo_id, int index) { return {Kind::Select, combo_id, index, {}}; }
+    static ScriptStep click(int button_id) { return {Kind::Click, button_id, 0, {}}; }
+    // Replaces the text of an edit field with what its style admits of `text`, as a person who
+    // tabs into the field (which selects all of it) and types.
+    static ScriptStep type(int edit_id, std::string text) {
+        return {Kind::Type, edit_id, 0, std::move(text)};
+    }
+    static ScriptStep enter() { return {Kind::Enter, 0, 0, {}}; }
+    static ScriptStep escape() { return {Kind::Escape, 0, 0, {}}; }
+    static ScriptStep close() { return {Kind::Close, 0, 0, {}}; }
 };
 
 // run() returns this when the script ends while the dialog is still open.
@@ -37,6 +44,7 @@ public:
     int selection(int combo_id) const;
     std::string selected_text(int combo_id) const;
     bool is_checked(int button_id) const;
+    std::string text(int edit_id) const;
     // Commands the procedure received, in order, as (id, notification).
     const std::vector<std::pair<int, int>>& commands() const { return commands_; }
 
@@ -47,6 +55,7 @@ private:
         int selection = -1;
         bool checked = false;
         bool enabled = true;
+        std::string text;
     };
 
     std::vector<ScriptStep> script_;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "main/display_settings.h"
 #include "main/launcher.h"
@@ -16,18 +17,9 @@
 #include "platform/dialog.h"
 #include "platform/interrupt.h"
 #include "platform/message_box.h"
+#include "x_person.h"
 
 namespace {
-
-// Waits in the background for a window with this exact title, focuses it and types the keys.
-// The keys go to whatever has the focus, as a person's do: a key aimed at the window would fail
-// once the window closes on the key press, and its release would never come.
-void press_keys_in_window(const std::string& title, const std::string& keys) {
-    const std::string command = "(xdotool search --sync --onlyvisible --name '^" + title +
-                                "$' windowfocus --sync && sleep 0.2 && xdotool key --delay 200 " + keys +
-                                ") >/dev/null 2>&1 &";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-}
 
 TEST(DisplayMessageBox, KeysAnswerPlainBoxesAndQuestions) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
@@ -79,6 +71,46 @@ TEST_F(DisplayLauncher, ArrowKeysInTheResolutionListWriteTheChoice) {
     EXPECT_EQ(run("Up Return"), IDOK);
     EXPECT_EQ(display_settings.width, 800);
     EXPECT_EQ(display_settings.height, 600);
+}
+
+// A number field: the procedure's set_text shows any text and raises no command; the person's
+// typing replaces the text selected on focus, admits digits only and raises EN_CHANGE.
+TEST(DisplayEditField, TakesTheProceduresTextAndThePersonsDigits) {
+    constexpr int FIELD = 30;
+    const platform::DialogTemplate dialog{
+        "Edit field",
+        WS_POPUP | WS_CAPTION,
+        0,
+        0,
+        0,
+        80,
+        30,
+        {{"EDIT", FIELD, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER, 5, 5, 40, 12},
+         {"BUTTON", IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 5, 25, 10}}};
+    std::string shown_at_init, typed;
+    std::vector<int> notifications;
+    press_keys_in_window("Edit field", "4 a 2 Return");
+    const int result = platform::display_dialog_backend().run(
+        dialog, [&](platform::Dialog& d, const platform::DialogMessage& m) {
+            if (m.kind == platform::DialogMessageKind::Init) {
+                d.set_text(FIELD, "-12");
+                shown_at_init = d.text(FIELD);
+                return;
+            }
+            notifications.push_back(m.notification);
+            if (m.id == IDOK) {
+                typed = d.text(FIELD);
+                d.end(IDOK);
+            } else {
+                EXPECT_EQ(m.id, FIELD);
+                EXPECT_EQ(m.notification, EN_CHANGE);
+            }
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(shown_at_init, "-12");
+    EXPECT_EQ(typed, "42");
+    ASSERT_GE(notifications.size(), 2u);  // the text changed at least once before OK
+    EXPECT_EQ(notifications.front(), EN_CHANGE);
 }
 
 }  // namespace
