@@ -24,14 +24,16 @@ fail() {
     exit 1
 }
 
-# Starts the show in the background, in the current folder, with its output kept as artifacts.
-# Its temporary files go to a folder of the test's own, so that leftovers can be seen. A script's
-# background job would start with Ctrl+C ignored; the show gets it as from a terminal.
+# Starts the show (or the command given) in the background, in the test's folder, with its output
+# kept as artifacts. Its temporary files go to a folder of the test's own, so that leftovers can be
+# seen. A script's background job would start with Ctrl+C ignored; the show gets it as from a
+# terminal.
 readonly show_tmpdir="$artifacts/tmp"
 mkdir -p "$show_tmpdir"
 
 start_show() {
-    (cd "$workdir" && TMPDIR="$show_tmpdir" exec env --default-signal=INT,TERM "$TMS_EXECUTABLE") \
+    [ $# -gt 0 ] || set -- "$TMS_EXECUTABLE"
+    (cd "$workdir" && TMPDIR="$show_tmpdir" exec env --default-signal=INT,TERM "$@") \
         >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
     show_pid=$!
 }

@@ -14,6 +14,7 @@
 #include "main/display_settings.h"
 #include "main/start_up.h"
 #include "main/video.h"
+#include "platform/dialog.h"
 #include "platform/gl_driver.h"
 #include "platform/interrupt.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@
 #include "progress_bar.h"
 #include "render_options.h"
 #include "scenes/scenes.h"
+#include "util/avi/compressor_dialog.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
 #include "util/music/music.h"
@@ -71,8 +73,13 @@ private:
 };
 
 AviWriter::CompressorChooser chooser_for(const RenderOptions& options) {
-    constexpr uint32_t MOTION_JPEG =
-        uint32_t('M') | uint32_t('J') << 8 | uint32_t('P') << 16 | uint32_t('G') << 24;
+    constexpr uint32_t MOTION_JPEG = uint32_t('M') | uint32_t('J') << 8 | uint32_t('P') << 16 | uint32_t('G') << 24;
+    if (options.codec == RenderOptions::Codec::ASK) {
+        const AviWriter::Compressor proposal{MOTION_JPEG, options.quality};
+        return [proposal](const AviWriter::Compressor&) {
+            return choose_compressor(platform::display_dialog_backend(), proposal);
+        };
+    }
     const uint32_t handler = options.codec == RenderOptions::Codec::MOTION_JPEG ? MOTION_JPEG : 0;
     const AviWriter::Compressor chosen{handler, options.quality};
     return [chosen](const AviWriter::Compressor&) { return std::optional<AviWriter::Compressor>(chosen); };
