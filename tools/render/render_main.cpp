@@ -73,7 +73,8 @@ private:
 };
 
 AviWriter::CompressorChooser chooser_for(const RenderOptions& options) {
-    constexpr uint32_t MOTION_JPEG = uint32_t('M') | uint32_t('J') << 8 | uint32_t('P') << 16 | uint32_t('G') << 24;
+    constexpr uint32_t MOTION_JPEG =
+        uint32_t('M') | uint32_t('J') << 8 | uint32_t('P') << 16 | uint32_t('G') << 24;
     if (options.codec == RenderOptions::Codec::ASK) {
         const AviWriter::Compressor proposal{MOTION_JPEG, options.quality};
         return [proposal](const AviWriter::Compressor&) {
