@@ -1,8 +1,8 @@
 #pragma once
 // How the frame benchmarks stand the show up: a window of one size with the show's GL context,
 // data.trv read in container mode as the show reads it, and no sound device. One process per
-// window size, since a second video mode in the same process would drop the GL context that the
-// Demo's shared objects (text, shader library, FBO) belong to.
+// window size: the show opens one window and makes its shared objects (text, shader library, FBO)
+// once for it, so each size starts as a show of that size would, with nothing left by the other.
 #include <cstdio>
 #include <functional>
 #include <string>
