@@ -118,7 +118,7 @@ int run_size(FrameSize size) {
         int active = 0;  // rows overlapping this one draw in its frame too
         for (const Scene* scene : demo.scenes) active += scene->is_active(middle) ? 1 : 0;
         char what[200];
-        std::snprintf(what, sizeof what, "%s, beats %g-%g at %g (%d drawn)",
+        std::snprintf(what, sizeof what, "%s, beats %g-%g at %g (%d scenes drawn)",
                       type_name(*demo.scenes[row]).c_str(), entry.start_beat, entry.end_beat, middle, active);
         const double seconds = time_frames(demo);
         if (!show_still_running()) return 1;
