@@ -1,0 +1,218 @@
+// Frames per second of the show's capture mode, with Motion JPEG and with uncompressed frames,
+// and the share of a captured frame spent reading it back, encoding it and writing it. The real
+// Demo captures the first frames of the show into a temporary folder (removed afterwards).
+// Run from the build folder, on a screen that holds the larger window (tools/ of the sources):
+//   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/capture/capture_benchmark [--frames N]
+#include <GL/glew.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_options.h"
+#include "main/display_settings.h"
+#include "platform/avi_file.h"
+#include "platform/avi_jpeg.h"
+#include "scenes/capture_slice.h"
+#include "scenes/scenes.h"
+#include "show_run.h"
+#include "temp_folder.h"
+#include "util/music/music.h"
+
+namespace avi = platform::avi;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int DEFAULT_FRAMES = 150;
+constexpr double GOAL_FPS_MJPEG_640X360 = 10;
+
+const char* const METHOD =
+    "# frame:     Demo::render_frame in capture mode (drawing, read-back, encoding, file writes, sound,\n"
+    "#            log line, music seek), then glFinish\n"
+    "# read-back: the same glReadPixels once more after each frame, the pipeline idle (the Demo's own\n"
+    "#            also waits for the drawing to end; that wait counts in rest)\n"
+    "# encode:    encode_jpeg alone on the frame the Demo read back, at the Demo's quality\n"
+    "# write:     the file writes of a second AVI file that takes the same frames and sound through the\n"
+    "#            same file layer (its index and headers, written after the last frame, left out)\n"
+    "# shares are of the frame time; rest = the frame time less the three\n";
+
+BenchOptions options;
+FILE* out = stdout;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Codec {
+    const char* name;
+    uint32_t handler;  // what the compressor chooser answers
+};
+const Codec CODECS[] = {{"mjpeg", avi::HANDLER_MJPEG}, {"raw", 0}};
+
+// A file sink that adds up the time spent in its writes: the file I/O of an AVI file alone.
+class TimingSink : public avi::Sink {
+public:
+    explicit TimingSink(std::unique_ptr<avi::Sink> file) : file_(std::move(file)) {}
+    bool write_at(uint64_t offset, const void* data, size_t size) override {
+        const Clock::time_point start = Clock::now();
+        const bool ok = file_->write_at(offset, data, size);
+        seconds += seconds_since(start);
+        return ok;
+    }
+    bool finish() override { return file_->finish(); }
+
+    double seconds = 0;
+
+private:
+    std::unique_ptr<avi::Sink> file_;
+};
+
+struct CaptureFigures {
+    int frames = 0;
+    double frame_seconds = 0;  // Demo::render_frame with its capture steps, then glFinish
+    double read_back_seconds = 0;
+    double encode_seconds = 0;
+    double write_seconds = 0;
+    uint64_t jpeg_bytes = 0;
+};
+
+// The write timing's file: the Demo's handler and quality, to take the same frames and sound.
+std::unique_ptr<avi::AviFile> open_timed_file(const std::string& path, FrameSize size, uint32_t handler,
+                                              int quality, const avi::WaveFormat& wave, TimingSink*& timing) {
+    std::unique_ptr<avi::Sink> file = avi::create_file_sink(path);
+    if (!file) return nullptr;
+    auto sink = std::make_unique<TimingSink>(std::move(file));
+    timing = sink.get();
+    avi::VideoSettings video;
+    video.handler = handler;
+    video.quality = quality;
+    std::unique_ptr<avi::AviFile> avi_file;
+    if (avi::AviFile::create(std::move(sink), video, avi_file) != avi::Result::Ok ||
+        avi_file->set_video_format(size.width, size.height) != avi::Result::Ok ||
+        avi_file->add_audio_stream(wave) != avi::Result::Ok)
+        return nullptr;
+    return avi_file;
+}
+
+bool measure(FrameSize size, const Codec& codec, CaptureFigures& figures) {
+    TempFolder folder("tms-capture-bench");
+    CurrentFolder current(folder.path());
+    int quality = 0;
+    capture_compressor_chooser = [&](const AviWriter::Compressor& proposed) {
+        quality = proposed.quality;
+        return std::optional<AviWriter::Compressor>(AviWriter::Compressor{codec.handler, proposed.quality});
+    };
+    Demo demo(size.width, size.height, display_settings.aspect(), true);
+    demo.reshape(size.width, size.height);
+    demo.start();
+
+    TimingSink* timing = nullptr;
+    const std::unique_ptr<avi::AviFile> timed_file = open_timed_file(
+        folder.path("write-timing.avi"), size, codec.handler, quality, demo.music->wave_format, timing);
+    if (!timed_file) {
+        std::fprintf(stderr, "cannot write %s\n", folder.path("write-timing.avi").c_str());
+        return false;
+    }
+
+    timing->seconds = 0;  // the space kept for the headers, written once as the file opens
+
+    const size_t frame_bytes = size_t(size.width) * size_t(size.height) * 3;
+    std::vector<uint8_t> read_back(frame_bytes);
+    std::vector<uint8_t> jpeg;
+    for (int i = 0; i < options.frames && !quit_posted; ++i) {
+        Clock::time_point start = Clock::now();
+        demo.render_frame();
+        glFinish();
+        figures.frame_seconds += seconds_since(start);
+        ++figures.frames;
+
+        // The Demo's read-back again, the pipeline idle: the transfer without the wait for drawing.
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        start = Clock::now();
+        glReadPixels(0, 0, size.width, size.height, GL_BGR, GL_UNSIGNED_BYTE, read_back.data());
+        figures.read_back_seconds += seconds_since(start);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+        const uint8_t* captured = demo.pixel_buffer.get();  // the frame the Demo wrote
+        if (codec.handler == avi::HANDLER_MJPEG) {
+            start = Clock::now();
+            if (!avi::encode_jpeg(captured, size.width, size.height, quality, jpeg)) return false;
+            figures.encode_seconds += seconds_since(start);
+            figures.jpeg_bytes += jpeg.size();
+        }
+
+        size_t written = 0;
+        if (timed_file->write_video_frame(captured, written) != avi::Result::Ok) return false;
+        const SoundSlice slice =
+            sound_slice(demo.audio_values_per_frame, demo.frame_number - 1, demo.music->num_samples);
+        const uint32_t sample_frames = slice.count / demo.music->wave_format.channels;
+        if (sample_frames > 0 && timed_file->write_audio(demo.music->u16_buffer.get() + slice.offset,
+                                                         sample_frames, written) != avi::Result::Ok)
+            return false;
+    }
+    // The index and headers written at the end are left out, as the Demo writes them after its frames.
+    figures.write_seconds = timing->seconds;
+    return timed_file->finish() == avi::Result::Ok;
+}
+
+void print_figures(FrameSize size, const Codec& codec, const CaptureFigures& figures) {
+    const double frame = figures.frame_seconds / figures.frames;
+    const double fps = 1.0 / frame;
+    const auto share = [&](double seconds) { return 100.0 * seconds / figures.frame_seconds; };
+    const double rest =
+        figures.frame_seconds - figures.read_back_seconds - figures.encode_seconds - figures.write_seconds;
+    const bool has_goal = codec.handler == avi::HANDLER_MJPEG && size.width == 640 && size.height == 360;
+    char size_text[32];
+    std::snprintf(size_text, sizeof size_text, "%dx%d", size.width, size.height);
+    std::fprintf(
+        out,
+        "%-10s %-6s %7.1f frames/s %8.2f ms/frame  read-back %4.1f%%  encode %4.1f%%  write %4.1f%%  "
+        "rest %4.1f%%",
+        size_text, codec.name, fps, 1000.0 * frame, share(figures.read_back_seconds),
+        share(figures.encode_seconds), share(figures.write_seconds), share(rest));
+    if (figures.jpeg_bytes > 0)
+        std::fprintf(out, "  (JPEG %.0f KB a frame)", double(figures.jpeg_bytes) / figures.frames / 1024.0);
+    if (has_goal)
+        std::fprintf(out, "  goal >= %.0f frames/s: %s", GOAL_FPS_MJPEG_640X360,
+                     goal_verdict(fps, GOAL_FPS_MJPEG_640X360));
+    std::fprintf(out, "\n");
+    if (figures.frames < options.frames)
+        std::fprintf(out, "# the track ended after %d frames\n", figures.frames);
+}
+
+int run_size(FrameSize size) {
+    open_show(size, options.samples);
+    out = quiet_show_output();
+    std::fprintf(out, "# capture at %dx%d, %d samples, %s: %d frames of the show from its start\n",
+                 size.width, size.height, options.samples, gl_renderer().c_str(), options.frames);
+    for (const Codec& codec : CODECS) {
+        quit_posted = false;
+        CaptureFigures figures;
+        if (!measure(size, codec, figures)) {
+            std::fprintf(stderr, "capture at %dx%d with %s failed\n", size.width, size.height, codec.name);
+            return 1;
+        }
+        print_figures(size, codec, figures);
+    }
+    capture_compressor_chooser = nullptr;
+    close_show();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!parse_bench_options(argc, argv, DEFAULT_FRAMES, options, error)) {
+        std::fprintf(stderr, "capture_benchmark: %s\n", error.c_str());
+        return 2;
+    }
+    std::fputs(METHOD, stdout);
+    return run_each_size(options.sizes, run_size);
+}

@@ -1,0 +1,140 @@
+// Frames per second of the show, one figure for each row of its timeline: the Demo is held (music
+// paused) at the middle of the row's beats and renders frames there, each one finished with
+// glFinish after the swap so that the software renderer's work counts in full. A line for the bare
+// frame (a Demo with no scenes: clear and swap) comes first as the baseline.
+// Run from the build folder, on a screen that holds the larger window (tools/ of the sources):
+//   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/show_frames/show_frames_benchmark [--frames N]
+#include <GL/glew.h>
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "bench_options.h"
+#include "main/display_settings.h"
+#include "scenes/scenes.h"
+#include "show_run.h"
+#include "util/music/music.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int DEFAULT_FRAMES = 300;
+// Frames drawn at a new position before timing: first uses (shader binds, uploads) settle there.
+constexpr int WARM_UP_FRAMES = 10;
+
+BenchOptions options;
+FILE* out = stdout;
+
+double goal_fps(FrameSize size) {
+    if (size.width == 640 && size.height == 360) return 60;
+    if (size.width == 1280 && size.height == 720) return 30;
+    return 0;
+}
+
+std::string type_name(const Scene& scene) {
+    const char* mangled = typeid(scene).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+void hold_at_beat(Music& music, float beat) {
+    if (!music.paused) music.toggle_pause();
+    music.seek_seconds((double(beat) - music.beat_offset) * 60.0 / music.bpm);
+}
+
+// Seconds for options.frames finished frames, after the warm-up.
+double time_frames(Demo& demo) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        demo.render_frame();
+        glFinish();
+    }
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < options.frames; ++i) {
+        demo.render_frame();
+        glFinish();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void print_figures(FrameSize size, const std::string& row, const std::string& what, double seconds) {
+    const double fps = options.frames / seconds;
+    const double goal = goal_fps(size);
+    char size_text[32];
+    std::snprintf(size_text, sizeof size_text, "%dx%d", size.width, size.height);
+    std::fprintf(out, "%-10s %-4s %-56s %9.1f fps %8.3f ms/frame  %s\n", size_text, row.c_str(), what.c_str(),
+                 fps, 1000.0 / fps, goal_verdict(fps, goal));
+}
+
+// False when the show posted its quit (the music ended): the frames drew nothing.
+bool show_still_running() {
+    if (!quit_posted) return true;
+    std::fprintf(out, "the show ended while being measured\n");
+    return false;
+}
+
+int run_size(FrameSize size) {
+    open_show(size, options.samples);
+    out = quiet_show_output();
+    const std::vector<TimelineEntry>& timeline = Demo::show_timeline();
+    const double goal = goal_fps(size);
+    std::fprintf(
+        out, "# %dx%d, %d samples, %s: %d frames a case after %d unmeasured, each finished by glFinish\n",
+        size.width, size.height, options.samples, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
+    if (goal > 0)
+        std::fprintf(out, "# goal at this size: >= %.0f fps\n", goal);
+    else
+        std::fprintf(out, "# no goal at this size\n");
+
+    {
+        Demo bare(size.width, size.height, display_settings.aspect(), false, {});
+        bare.reshape(size.width, size.height);
+        bare.start();
+        hold_at_beat(*bare.music, 0.0f);
+        print_figures(size, "-", "bare frame (clear + swap)", time_frames(bare));
+        if (!show_still_running()) return 1;
+    }
+    if (timeline.empty()) {
+        std::fprintf(out, "# the show's timeline has no rows yet\n");
+        close_show();
+        return 0;
+    }
+
+    Demo demo(size.width, size.height, display_settings.aspect(), false, timeline);
+    demo.reshape(size.width, size.height);
+    demo.start();
+    for (size_t row = 0; row < timeline.size(); ++row) {
+        const TimelineEntry& entry = timeline[row];
+        const float middle = (entry.start_beat + entry.end_beat) / 2;
+        hold_at_beat(*demo.music, middle);
+        int active = 0;  // rows overlapping this one draw in its frame too
+        for (const Scene* scene : demo.scenes) active += scene->is_active(middle) ? 1 : 0;
+        char what[200];
+        std::snprintf(what, sizeof what, "%s, beats %g-%g at %g (%d scenes drawn)",
+                      type_name(*demo.scenes[row]).c_str(), entry.start_beat, entry.end_beat, middle, active);
+        const double seconds = time_frames(demo);
+        if (!show_still_running()) return 1;
+        print_figures(size, std::to_string(row), what, seconds);
+    }
+    close_show();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!parse_bench_options(argc, argv, DEFAULT_FRAMES, options, error)) {
+        std::fprintf(stderr, "show_frames_benchmark: %s\n", error.c_str());
+        return 2;
+    }
+    return run_each_size(options.sizes, run_size);
+}

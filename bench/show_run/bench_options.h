@@ -1,0 +1,26 @@
+#pragma once
+// The command line shared by the show's frame benchmarks:
+//   --frames N     frames measured per case
+//   --size WxH     a window size to measure (repeatable; 640x360 and 1280x720 when none is given)
+//   --samples N    multisampling of the window (0, none, by default: the tests' and tools' window)
+#include <string>
+#include <vector>
+
+struct FrameSize {
+    int width;
+    int height;
+};
+
+struct BenchOptions {
+    int frames = 0;
+    std::vector<FrameSize> sizes;
+    int samples = 0;
+};
+
+// The options of argv[1..argc-1], `default_frames` unless --frames is given. False, with a line
+// for the user in `error`, on anything else.
+bool parse_bench_options(int argc, char** argv, int default_frames, BenchOptions& options,
+                         std::string& error);
+
+// "ok" when `fps` reaches `goal`, "below goal" otherwise; "-" for no goal (0).
+const char* goal_verdict(double fps, double goal);
