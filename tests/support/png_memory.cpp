@@ -42,3 +42,27 @@ std::vector<uint8_t> image_data_of(const std::vector<uint8_t>& file) {
     }
     return data;
 }
+
+std::vector<uint8_t> rgba_png_file(int width, int height, const std::vector<uint8_t>& bottom_row_first) {
+    if (bottom_row_first.size() != size_t(width) * size_t(height) * 4)
+        throw std::runtime_error("rgba_png_file: the pixels do not fill the picture");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, throw_png_error, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> file;
+    try {
+        write_png_to_memory(png, file);
+        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_bytep> rows;
+        for (int y = height - 1; y >= 0; --y)
+            rows.push_back(const_cast<png_bytep>(&bottom_row_first[size_t(y) * size_t(width) * 4]));
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+    } catch (...) {
+        png_destroy_write_struct(&png, &info);
+        throw;
+    }
+    png_destroy_write_struct(&png, &info);
+    return file;
+}

@@ -22,5 +22,9 @@ void read_png_from_memory(png_structp png, PngMemoryReader& reader);
 // libpng appends what it writes to `file`.
 void write_png_to_memory(png_structp png, std::vector<uint8_t>& file);
 
+// An 8-bit RGBA PNG file of `width` x `height` pixels given bottom row first, as GL reads them
+// back; the file is the right way up.
+std::vector<uint8_t> rgba_png_file(int width, int height, const std::vector<uint8_t>& bottom_row_first);
+
 // The concatenated IDAT data of a PNG file.
 std::vector<uint8_t> image_data_of(const std::vector<uint8_t>& file);
