@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "scenes/capture_slice.h"
+#include "util/ascii/asciiengine.h"
 #include "util/data/loading_screen.h"
 #include "util/error/error.h"
 #include "util/fbo/fbo.h"
@@ -28,6 +29,7 @@ namespace {
 Text* shared_text = nullptr;
 ShaderLibrary* shared_shader_library = nullptr;
 FBO* shared_fbo = nullptr;
+AsciiEngine* shared_ascii_engine = nullptr;
 constexpr int SHARED_FBO_SIZE = 512;
 constexpr int SHARED_FBO_TYPE = 1;  // one colour texture
 const char* const TEXT_FONT = "data/common/fonts/courier_new.ttf";
@@ -65,6 +67,8 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
     shader_library = shared_shader_library;
     if (shared_fbo == nullptr) shared_fbo = new FBO(SHARED_FBO_SIZE, SHARED_FBO_SIZE, SHARED_FBO_TYPE);
     fbo = shared_fbo;
+    if (shared_ascii_engine == nullptr) shared_ascii_engine = new AsciiEngine;
+    ascii_engine = shared_ascii_engine;
     music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
     if (capture_video) prepare_capture();
     for (const TimelineEntry& entry : timeline) {
@@ -74,6 +78,7 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
         scene->set_music(music.get());
         scene->set_shader_library(shader_library);
         scene->set_fbo(fbo);
+        scene->set_ascii_engine(ascii_engine);
         scene->set_aspect(aspect);
         scene->init();
         scene->reshape(width, height);
@@ -97,6 +102,7 @@ void Demo::reshape(int width_, int height_) {
     width = width_;
     height = height_;
     fbo->resize(width, height);
+    ascii_engine->set_viewport(width, height, aspect);
     text->Reshape(width, height);
 }
 

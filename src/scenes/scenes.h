@@ -14,6 +14,7 @@ class Music;
 class ShaderLibrary;
 class FBO;
 class Text;
+class AsciiEngine;
 
 // Set once the show has asked the event loop to quit.
 extern bool quit_posted;
@@ -62,6 +63,7 @@ public:
     Text* text;                     // shared text renderer; lives until the process ends
     ShaderLibrary* shader_library;  // lives until the process ends
     FBO* fbo;                       // shared render target, window-sized; lives until the process ends
+    AsciiEngine* ascii_engine;      // shared text-mode screen; lives until the process ends
     float volume = 0.0f;
     int frame_number = 0;
     bool capture_video;

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "ascii_chart.h"
 #include "canvas.h"
 #include "logo.h"
 
@@ -19,6 +20,7 @@ struct Picture {
 // CMakeLists.txt.
 const Picture PICTURES[] = {
     {LOGO_PICTURE, 1920, 1080, draw_logo},
+    {ASCII_CHART_PICTURE, 128, 192, draw_ascii_chart},
 };
 
 }  // namespace
