@@ -8,9 +8,11 @@ unset DISPLAY
 chmod 1777 "$show_tmpdir"
 # `script` gives the runner a terminal as stderr and keeps what it showed there.
 script -qefc "cd '$workdir' && TMPDIR='$show_tmpdir' '$TMS_RENDER' --size 320x180 --from 10 --to 11 --output out \
-    >'$artifacts/stdout.txt'" /dev/null >"$artifacts/terminal.txt" || fail "the runner failed"
+    >'$artifacts/stdout.txt'" /dev/null >"$artifacts/terminal.txt" ||
+    fail "the runner failed; the terminal showed: $(tail -c 600 "$artifacts/terminal.txt")"
 shown=$(tr '\r' '\n' <"$artifacts/terminal.txt")
-grep -qE '^\[#{40}\] 30/30 frames  [0-9.]+ fps  0:00 left' <<<"$shown" || fail "no finished progress line"
+grep -qE '^\[#{40}\] 30/30 frames  [0-9.]+ fps  0:00 left' <<<"$shown" ||
+    fail "no finished progress line; the terminal showed: $(tail -n 3 <<<"$shown")"
 grep -q 'Dumped frame' "$artifacts/stdout.txt" && fail "per-frame lines beside the progress line"
 grep -qxF 'Dumping to video file Tarvolin Moth System.avi' "$artifacts/stdout.txt" || fail "no start line"
 grep -qxF 'Finished AVI writing' "$artifacts/stdout.txt" || fail "no end line"
