@@ -133,13 +133,17 @@ TEST_F(EffectsTest, FaderDarkensFromTransparentToOpaqueBlack) {
     }
 }
 
-TEST_F(EffectsTest, FaderMixesTheColoursAsWellAsTheAlpha) {
+TEST_F(EffectsTest, FaderMixesTheColoursAsWellAsTheAlphaAndWaitsForItsStart) {
     // Red, half covering, to blue, fully covering: a quarter of the way the overlay is
     // (0.75, 0, 0.25) at alpha 0.625.
     Effects::Fader fader(0, 4, {1, 0, 0, 0.5f}, {0, 0, 1, 1});
     clear_window(BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]);
     fader.render(1);
     expect_everywhere(blended({0.75f, 0, 0.25f}, 0.625f));
+    // Before its start, even a visible start colour is not drawn.
+    clear_window(BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]);
+    fader.render(-1);
+    expect_everywhere(blended(BACKGROUND, 1));
 }
 
 TEST_F(EffectsTest, TheBareEffectEndsTheRunNamingOnlyTheLocation) {

@@ -32,11 +32,11 @@ float wisps(vec2 uv, float scale, float speed) {
 void main() {
     vec2 uv = gl_TexCoord[0].st;
 
-    // Sideways flicker: the heat below is read from a little left or right.
+    // Sideways flicker: the heat below is read from a little left or right. Two taps half a texel
+    // apart let the filtering average four texels each: heat spreads as it climbs.
     float sway = (wisps(uv + vec2(0.37, 0.0), 1.3, 0.21) - 0.2) * 6.0 * TEXEL;
     vec2 below = uv + vec2(sway, -RISE);
-    float heat = 0.30 * heat_at(below) + 0.20 * heat_at(below + vec2(-TEXEL, 0.0)) +
-                 0.20 * heat_at(below + vec2(TEXEL, 0.0)) + 0.30 * heat_at(below + vec2(0.0, -TEXEL));
+    float heat = 0.5 * (heat_at(below + vec2(-0.5 * TEXEL, 0.0)) + heat_at(below + vec2(0.5 * TEXEL, -TEXEL)));
 
     // Cooling follows a map that climbs with the flames: its ridges cut the flames into tongues.
     float cooling = 0.0015 + 0.03 * smoothstep(0.15, 0.55, wisps(uv, 1.2, 0.2));
@@ -44,12 +44,14 @@ void main() {
 
     // The bed of fuel along the bottom: patches that drift slowly, flickering from step to step,
     // weaker towards the sides.
-    float slow = texture2D(texSpark, vec2(uv.x * 1.1 + time * 0.05, 0.31)).r;
-    float fast = texture2D(texSpark, vec2(uv.x * 2.3 + fract(time * 3.71), fract(time * 1.93))).r;
-    float fuel = clamp(0.25 + 1.6 * (0.6 * slow + 0.4 * fast), 0.0, 1.0);
-    fuel *= smoothstep(0.0, 0.08, uv.x) * smoothstep(1.0, 0.92, uv.x);
-    float bed = 1.0 - smoothstep(2.0 * TEXEL, 6.0 * TEXEL, uv.y);
-    heat = max(heat, bed * fuel);
+    if (uv.y < 6.0 * TEXEL) {
+        float slow = texture2D(texSpark, vec2(uv.x * 1.1 + time * 0.05, 0.31)).r;
+        float fast = texture2D(texSpark, vec2(uv.x * 2.3 + fract(time * 3.71), fract(time * 1.93))).r;
+        float fuel = clamp(0.25 + 1.6 * (0.6 * slow + 0.4 * fast), 0.0, 1.0);
+        fuel *= smoothstep(0.0, 0.08, uv.x) * smoothstep(1.0, 0.92, uv.x);
+        float bed = 1.0 - smoothstep(2.0 * TEXEL, 6.0 * TEXEL, uv.y);
+        heat = max(heat, bed * fuel);
+    }
 
     // Sparks: the texture's hot dots (its blue), at a new place every step, flare up yellow at
     // the fading edges of the flames; spark_pct sets how many.
@@ -57,10 +59,12 @@ void main() {
     float spark = smoothstep(1.0 - spark_pct * 1.5, 1.0 - spark_pct, dot_heat);
     heat = max(heat, 0.72 * spark * smoothstep(0.04, 0.12, heat) * (1.0 - smoothstep(0.3, 0.5, heat)));
 
-    // An image feeds the fire with its brightness.
-    vec4 picture = texture2D(texImage, uv);
-    heat += image_factor * 0.05 * dot(picture.rgb, vec3(0.3, 0.59, 0.11));
-
-    vec3 colour = mix(palette(clamp(heat, 0.0, 1.0)), picture.rgb, image_shinethrough * picture.a);
+    vec3 colour = palette(clamp(heat, 0.0, 1.0));
+    // An image feeds the fire with its brightness and may show through it.
+    if (image_factor != 0.0 || image_shinethrough != 0.0) {
+        vec4 picture = texture2D(texImage, uv);
+        heat += image_factor * 0.05 * dot(picture.rgb, vec3(0.3, 0.59, 0.11));
+        colour = mix(palette(clamp(heat, 0.0, 1.0)), picture.rgb, image_shinethrough * picture.a);
+    }
     gl_FragColor = vec4(colour, 1.0);
 }
