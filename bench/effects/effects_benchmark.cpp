@@ -66,7 +66,8 @@ void print_figures(FrameSize size, const std::string& what, Timing timing) {
     char size_text[32];
     std::snprintf(size_text, sizeof size_text, "%dx%d", size.width, size.height);
     std::printf("%-10s %-38s %8.1f fps %8.3f ms/frame %8.3f cpu ms/frame  %s\n", size_text, what.c_str(), fps,
-                1000.0 / fps, 1000.0 * timing.cpu_seconds / options.frames, goal_verdict(fps, goal_fps(size)));
+                1000.0 / fps, 1000.0 * timing.cpu_seconds / options.frames,
+                goal_verdict(fps, goal_fps(size)));
 }
 
 int run_size(FrameSize size) {
