@@ -16,6 +16,10 @@ cases=(
     "scenes/scene.cpp|#include \"util/music/music.h\"|0"
     "main/video.cpp|#include \"scenes/scenes.h\"|0"
     "util/fbo/fbo.cpp|#include \"util/texture/texture.h\"|0"
+    "util/fbo/fbo.h|#include \"effects/effect.h\"|1"
+    "effects/effect.cpp|#include \"scenes/scene.h\"|1"
+    "effects/firesl/firesl.cpp|#include \"util/fbo/fbo.h\"|0"
+    "scenes/scene.h|#include \"effects/effect.h\"|0"
     "util/data/data.cpp|// includes \"scenes/scene.h\" only in a comment|0"
 )
 failures=0

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "jpeg_reader.h"
 #include "temp_folder.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const LOGO = LOGO_PICTURE;  // from the build, as the generator has it
+const char* const FLAMES = FLAMES_PICTURE;
 
 // A fresh folder per test, removed afterwards.
 class PictureGeneratorTest : public ::testing::Test {
@@ -96,6 +98,43 @@ TEST_F(PictureGeneratorTest, LogoIsADrawingNotAFlatFill) {
     EXPECT_GT(bright, total / 20);
     EXPECT_LT(luminance(image.pixel(4, 4)), 60);
     EXPECT_LT(luminance(image.pixel(1915, 1075)), 60);
+}
+
+// The fire effect's spark texture: a JPEG that tiles, with wisps in its red and sparks, rare and
+// bright, in its blue.
+TEST_F(PictureGeneratorTest, SparkTextureTilesWithWispsInRedAndSparksInBlue) {
+    generate("out");
+    const Picture flames = read_jpeg_file(folder_.path("out") + "/" + FLAMES);
+    ASSERT_EQ(flames.width, 512u);
+    ASSERT_EQ(flames.height, 512u);
+
+    // Across each wrap the picture steps no more than between neighbouring columns (rows) inside.
+    auto step = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        return std::abs(int(flames.pixel(x0, y0)[0]) - int(flames.pixel(x1, y1)[0]));
+    };
+    long across_x = 0, inside_x = 0, across_y = 0, inside_y = 0;
+    for (uint32_t i = 0; i < 512; ++i) {
+        across_x += step(511, i, 0, i);
+        inside_x += step(255, i, 256, i);
+        across_y += step(i, 511, i, 0);
+        inside_y += step(i, 255, i, 256);
+    }
+    EXPECT_LT(across_x, inside_x * 2 + 512 * 2) << "the left and right edges do not meet";
+    EXPECT_LT(across_y, inside_y * 2 + 512 * 2) << "the top and bottom edges do not meet";
+
+    int bright_blue = 0, strong_red = 0, dark = 0;
+    for (uint32_t y = 0; y < 512; ++y)
+        for (uint32_t x = 0; x < 512; ++x) {
+            const uint8_t* p = flames.pixel(x, y);
+            bright_blue += p[2] > 180 ? 1 : 0;
+            strong_red += p[0] > 100 && p[2] < 60 ? 1 : 0;
+            dark += p[0] < 30 ? 1 : 0;
+        }
+    const int total = 512 * 512;
+    EXPECT_GT(bright_blue, total / 1000) << "no sparks";
+    EXPECT_LT(bright_blue, total / 50) << "sparks everywhere";
+    EXPECT_GT(strong_red, total / 20) << "no red wisps";
+    EXPECT_GT(dark, total / 20) << "no dark lanes between the wisps";
 }
 
 }  // namespace

@@ -3,7 +3,19 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "jpeg_writer.h"
+
 namespace pictures {
+namespace {
+
+constexpr int JPEG_QUALITY = 95;
+
+void make_parent_folders(const std::string& path) {
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+}
+
+}  // namespace
 
 Canvas::Canvas(int width, int height)
     : width_(width),
@@ -26,12 +38,24 @@ Canvas::~Canvas() {
 }
 
 void Canvas::write_png(const std::string& path) const {
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
+    make_parent_folders(path);
     cairo_surface_flush(surface_);
     const cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
     if (status != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(status));
+}
+
+void Canvas::write_jpeg(const std::string& path, int quality) const {
+    make_parent_folders(path);
+    pictures::write_jpeg(surface_, path, quality);
+}
+
+void Canvas::write(const std::string& path) const {
+    const std::string ending = ".jpg";
+    if (path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0)
+        write_jpeg(path, JPEG_QUALITY);
+    else
+        write_png(path);
 }
 
 }  // namespace pictures

@@ -20,6 +20,10 @@ public:
 
     // Writes the picture as PNG, creating missing folders; throws std::runtime_error on failure.
     void write_png(const std::string& path) const;
+    // The same as a JPEG of the given quality.
+    void write_jpeg(const std::string& path, int quality) const;
+    // As JPEG (quality 95) when the name ends in ".jpg", else as PNG.
+    void write(const std::string& path) const;
 
 private:
     int width_;

@@ -4,6 +4,7 @@
 
 #include "ascii_chart.h"
 #include "canvas.h"
+#include "flames.h"
 #include "logo.h"
 
 namespace pictures {
@@ -17,10 +18,11 @@ struct Picture {
 };
 
 // One row per picture; a new picture is one more drawing function, one more row and its path in
-// CMakeLists.txt.
+// CMakeLists.txt. A path ending in ".jpg" is written as JPEG, any other as PNG.
 const Picture PICTURES[] = {
     {LOGO_PICTURE, 1920, 1080, draw_logo},
     {ASCII_CHART_PICTURE, 128, 192, draw_ascii_chart},
+    {FLAMES_PICTURE, 512, 512, draw_flames},
 };
 
 }  // namespace
@@ -30,7 +32,7 @@ std::vector<std::string> generate_all(const std::string& output_dir) {
     for (const Picture& picture : PICTURES) {
         Canvas canvas(picture.width, picture.height);
         picture.draw(canvas.context(), picture.width, picture.height);
-        canvas.write_png(output_dir + "/" + picture.path);
+        canvas.write(output_dir + "/" + picture.path);
         written.emplace_back(picture.path);
     }
     return written;
