@@ -23,7 +23,7 @@ void Fader::render(float time) {
     draw_overlay(mix_color(start_color, end_color, *f));
 }
 
-void draw_overlay(const Rgba& color) {
+void set_overlay_state(const Rgba& color) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4fv(color.data());
@@ -32,6 +32,10 @@ void draw_overlay(const Rgba& color) {
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     ShaderProgram::unbind();
+}
+
+void draw_overlay(const Rgba& color) {
+    set_overlay_state(color);
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -44,6 +44,10 @@ public:
     Rgba end_color;
 };
 
+// The state of a blended full-screen layer in `color`: blending by alpha, no texture, depth test,
+// lighting or program, colour material on.
+void set_overlay_state(const Rgba& color);
+
 // One quad of `color` over the unit square, blended by its alpha, with no texture, depth test,
 // lighting or program. Leaves blending on, the unit orthographic projection and the modelview
 // matrix selected.

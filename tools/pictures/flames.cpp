@@ -5,30 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "seeded_random.h"
+
 namespace pictures {
 namespace {
-
-// A tiny fixed generator: std distributions differ between library versions, this does not.
-class SparkSeed {
-public:
-    explicit SparkSeed(std::uint32_t seed) : state_(seed) {}
-    double next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 4294967296.0;
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 // Value noise on a lattice that repeats every `period_x` by `period_y` cells, so that the picture
 // tiles when a whole number of cells spans it.
 class PeriodicNoise {
 public:
     PeriodicNoise(int period_x, int period_y, std::uint32_t seed) : px_(period_x), py_(period_y) {
-        SparkSeed random(seed);
+        SeededRandom random(seed);
         values_.resize(size_t(px_) * size_t(py_));
         for (double& v : values_) v = random.next();
     }
@@ -133,7 +120,7 @@ void spark(cairo_t* cr, int width, int height, double x, double y, double radius
 void draw_flames(cairo_t* cr, int width, int height) {
     cairo_save(cr);
     paint_wisps(cr, width, height);
-    SparkSeed seed(0x2c9e17u);
+    SeededRandom seed(0x2c9e17u);
     const int sparks = width * height / 1100;
     for (int i = 0; i < sparks; ++i) {
         const double x = seed.next() * width, y = seed.next() * height;

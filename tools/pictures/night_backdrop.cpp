@@ -6,24 +6,10 @@
 #include <initializer_list>
 
 #include "palette.h"
+#include "seeded_random.h"
 
 namespace pictures {
 namespace {
-
-// A tiny fixed generator: std distributions differ between library versions, this does not.
-class StarSeed {
-public:
-    explicit StarSeed(std::uint32_t seed) : state_(seed) {}
-    double next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 4294967296.0;
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 void fill_sky(cairo_t* cr, int width, int height) {
     const double radius = std::hypot(width, height) * 0.6;
@@ -37,7 +23,7 @@ void fill_sky(cairo_t* cr, int width, int height) {
 }
 
 void draw_stars(cairo_t* cr, int width, int height, double glow_x, double glow_y) {
-    StarSeed seed(0x7a4f1c3u);
+    SeededRandom seed(0x7a4f1c3u);
     const double keep_clear = height * 0.42;
     for (int i = 0; i < 260; ++i) {
         const double x = seed.next() * width;

@@ -39,13 +39,7 @@ Texture* Noise::render_to_texture(float time) {
 Texture* Noise::get_texture() const { return target->get_texture(0); }
 
 void Noise::draw(float time) const {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4fv(color.data());
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_COLOR_MATERIAL);
+    set_overlay_state(color);
 
     const float pattern = noise_time_uniform(time);
     noise_shader->bind();
