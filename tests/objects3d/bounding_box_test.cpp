@@ -102,8 +102,10 @@ TEST(BoundingBox, MergesAttachedScenesWhenAsked) {
     EXPECT_TRUE(vector_near(scene.get_center("crate", false), {0.5f, 0.5f, 0.5f, 1}, EPSILON));
     // The size always counts the attached scenes.
     EXPECT_FLOAT_EQ(scene.get_size("crate"), std::sqrt(9.0f + 1.0f + 16.0f));
-    // A name only an attached scene has is found there.
+    // A name only one of the scenes has is found there.
     EXPECT_TRUE(box_near(scene.get_bounding_box("pole", true), {0, 0, 0, 1}, {0, 9, 0, 1}));
+    add_mesh_node(scene, box_corners_mesh({5, 5, 5, 1}, {6, 6, 6, 1}), "lid");
+    EXPECT_TRUE(box_near(scene.get_bounding_box("lid", true), {5, 5, 5, 1}, {6, 6, 6, 1}));
 }
 
 TEST(BoundingBox, NoMatchingNodeIsFatal) {

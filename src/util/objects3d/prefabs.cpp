@@ -1,6 +1,5 @@
 #include "util/objects3d/prefabs.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "util/math/vector.h"
@@ -96,11 +95,10 @@ void add_corner(Mesh& mesh, const Vector& position, const Vector& normal, float 
 }
 
 // Where a point of the unit sphere lies on the texture: u around the y axis (0 and 1 meet behind
-// the sphere, at -z), w from the lower pole to the upper one. Rounding may leave y a hair outside
-// -1..1, where asin has no value.
+// the sphere, at -z), w from the lower pole to the upper one.
 void sphere_texcoords(const Vector& p, float& u, float& w) {
     u = std::atan2(p.x, p.z) / TWO_PI + 0.5f;
-    w = std::asin(std::clamp(p.y, -1.0f, 1.0f)) / PI + 0.5f;
+    w = std::asin(p.y) / PI + 0.5f;
 }
 
 // u of a corner, moved by a whole turn when it lies across the seam from the triangle's first
