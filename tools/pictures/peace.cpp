@@ -131,7 +131,7 @@ void draw_peace(cairo_t* cr, int width, int height) {
     const double x = width / 2.0, y = 470 * unit;
     draw_night_backdrop(cr, width, height, x, y);
     emblem(cr, x, y, 360 * unit);
-    rules(cr, x, 880 * unit, 700 * unit, unit);
+    rules(cr, x, 1010 * unit, 700 * unit, unit);  // below the greetings, which stand low on the left
 }
 
 }  // namespace pictures
