@@ -84,8 +84,21 @@ void RudidediroRuvozir::render() {
     draw_flag();
     fbo->unbind();
 
-    fbo->get_texture(0)->draw(slide_x(local_time()), 0, 1, 1);
+    draw_composed(slide_x(local_time()));
     blinker->render(music->get_beat());
+}
+
+void RudidediroRuvozir::draw_composed(float x) {
+    // The composed picture is drawn at its own size: level 0 alone is enough, and llvmpipe samples
+    // it several times faster than through the mipmaps. The shared target gets its filter back.
+    const Texture& composed = *fbo->get_texture(0);
+    composed.bind(0);
+    GLint min_filter = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    composed.draw(x, 0, 1, 1);
+    composed.bind(0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
 }
 
 void RudidediroRuvozir::draw_flag() {

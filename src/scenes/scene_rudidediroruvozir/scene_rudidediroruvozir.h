@@ -39,4 +39,5 @@ public:
 
 private:
     void draw_flag();
+    void draw_composed(float x);
 };
