@@ -138,3 +138,54 @@ TEST_F(PictureGeneratorTest, SparkTextureTilesWithWispsInRedAndSparksInBlue) {
 }
 
 }  // namespace
+
+namespace {
+
+int alpha_at(const Image& image, int x, int y) {
+    const unsigned char* row =
+        cairo_image_surface_get_data(image.surface) + y * cairo_image_surface_get_stride(image.surface);
+    return int(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+}
+
+// Red, green and blue of a pixel.
+int red(std::uint32_t rgb) { return int((rgb >> 16) & 0xff); }
+int green(std::uint32_t rgb) { return int((rgb >> 8) & 0xff); }
+int blue(std::uint32_t rgb) { return int(rgb & 0xff); }
+
+}  // namespace
+
+// The opening's pictures: the flag's cloth, three bands from the top red, gold and green with the
+// emblem between them; the spaniel, clear all round; the closing peace emblem on the night sky.
+TEST_F(PictureGeneratorTest, IntroPicturesHaveTheirShapesAndColours) {
+    const fs::path out = generate("out").parent_path().parent_path().parent_path();
+    const Image flag(out / FLAG_PICTURE);
+    ASSERT_TRUE(flag.ok());
+    ASSERT_EQ(flag.width(), 1536);
+    ASSERT_EQ(flag.height(), 512);
+    const std::uint32_t top = flag.pixel(300, 85), middle = flag.pixel(300, 256),
+                        bottom = flag.pixel(300, 427);
+    EXPECT_GT(red(top), 2 * green(top));
+    EXPECT_GT(red(middle), 150);
+    EXPECT_GT(green(middle), 100);
+    EXPECT_LT(blue(middle), 80);
+    EXPECT_GT(green(bottom), 2 * red(bottom));
+    EXPECT_LT(luminance(flag.pixel(768, 200)), luminance(middle));  // the emblem's dark ground
+
+    const Image spaniel(out / SPANIEL_PICTURE);
+    ASSERT_TRUE(spaniel.ok());
+    ASSERT_EQ(spaniel.width(), 512);
+    ASSERT_EQ(spaniel.height(), 1024);
+    for (const auto& [x, y] : {std::pair{2, 2}, {509, 2}, {2, 1021}, {509, 1021}, {20, 500}})
+        EXPECT_EQ(alpha_at(spaniel, x, y), 0) << x << "," << y;
+    EXPECT_EQ(alpha_at(spaniel, 250, 600), 255);  // the body
+    EXPECT_EQ(alpha_at(spaniel, 436, 700), 255);  // the staff
+
+    const Image peace(out / PEACE_PICTURE);
+    ASSERT_TRUE(peace.ok());
+    ASSERT_EQ(peace.width(), 1920);
+    ASSERT_EQ(peace.height(), 1080);
+    const std::uint32_t outer_ring = peace.pixel(960, 470 - 342), centre_spoke = peace.pixel(960, 700);
+    EXPECT_GT(red(outer_ring), 2 * green(outer_ring));
+    EXPECT_GT(luminance(centre_spoke), 140);
+    EXPECT_LT(luminance(peace.pixel(40, 540)), 40);  // the dark ground
+}

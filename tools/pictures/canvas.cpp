@@ -17,11 +17,12 @@ void make_parent_folders(const std::string& path) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, bool transparent)
     : width_(width),
       height_(height),
-      // Opaque pictures: no alpha channel, so the PNG is plain RGB.
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      // Opaque pictures have no alpha channel, so their PNG is plain RGB.
+      surface_(
+          cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_)) {
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
         cairo_destroy(cr_);

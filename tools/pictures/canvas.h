@@ -6,10 +6,11 @@
 
 namespace pictures {
 
-// An RGB drawing surface with its Cairo context; owns both.
+// An RGB drawing surface (or RGBA, for a picture with transparency around it) with its Cairo
+// context; owns both.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, bool transparent = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -4,8 +4,11 @@
 
 #include "ascii_chart.h"
 #include "canvas.h"
+#include "flag.h"
 #include "flames.h"
 #include "logo.h"
+#include "peace.h"
+#include "spaniel.h"
 
 namespace pictures {
 namespace {
@@ -15,6 +18,7 @@ struct Picture {
     int width;
     int height;
     void (*draw)(cairo_t*, int, int);
+    bool transparent = false;  // written with an alpha channel, clear where nothing is drawn
 };
 
 // One row per picture; a new picture is one more drawing function, one more row and its path in
@@ -23,6 +27,9 @@ const Picture PICTURES[] = {
     {LOGO_PICTURE, 1920, 1080, draw_logo},
     {ASCII_CHART_PICTURE, 128, 192, draw_ascii_chart},
     {FLAMES_PICTURE, 512, 512, draw_flames},
+    {FLAG_PICTURE, 1536, 512, draw_flag},
+    {SPANIEL_PICTURE, 512, 1024, draw_spaniel, true},
+    {PEACE_PICTURE, 1920, 1080, draw_peace},
 };
 
 }  // namespace
@@ -30,7 +37,7 @@ const Picture PICTURES[] = {
 std::vector<std::string> generate_all(const std::string& output_dir) {
     std::vector<std::string> written;
     for (const Picture& picture : PICTURES) {
-        Canvas canvas(picture.width, picture.height);
+        Canvas canvas(picture.width, picture.height, picture.transparent);
         picture.draw(canvas.context(), picture.width, picture.height);
         canvas.write(output_dir + "/" + picture.path);
         written.emplace_back(picture.path);
