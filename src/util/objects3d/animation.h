@@ -17,6 +17,11 @@ constexpr int ANIM_INTERPOLATION_LINEAR = 1;
 constexpr int ANIM_INTERPOLATION_BEZIER = 2;
 
 struct Animation {
+    // m <- m * (this channel's transform at time t, in seconds): the keys around t interpolated
+    // linearly, held at the first key before it and at the last key after it. Records the pose
+    // in last_matrix / last_time when it moved.
+    void sample(float t, Matrix& m);
+
     std::string id = "uninitialized";      // quoted in messages
     std::string target = "uninitialized";  // as written in the document
     int anim_type = 0;                     // none until a loader sets it

@@ -19,6 +19,10 @@ struct GeomObject {
     void set_cut_low(float fraction);
     void set_cut_high(float fraction);
 
+    // Once, for a skinned object: the deformed copies of the mesh's positions and normals, and
+    // per vertex the normals of the corners that use it.
+    void prepare_deformation();
+
     bool enabled = true;
     std::string name;  // its mesh's geometry id; several objects of one mesh share it
     std::string material_symbol = "dummy";

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "util/error/error.h"
+#include "util/objects3d/checked_record.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ constexpr const char* COLLADA_EXTENSION = ".dae";
 std::string lower_case(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-// Indices inside records are only as good as the data they came from: a bad one is a fatal
-// report, not a read past the end of a list.
-template <typename T>
-T& checked_record(const std::vector<std::unique_ptr<T>>& list, int index, const char* kind) {
-    if (index < 0 || size_t(index) >= list.size())
-        report_fatal_error(kind << " index " << index << " out of range for " << list.size() << " records");
-    return *list[size_t(index)];
 }
 
 // The record's position in `list`; a record not in it yet is appended and owned from then on.

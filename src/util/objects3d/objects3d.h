@@ -75,6 +75,12 @@ public:
     // The last key time over all animations, -1 without keys; stored in animation_length.
     float compute_animation_length();
 
+    // The scene at `time` seconds (wrapped into the animation's length when looping, held at 0
+    // before the start otherwise): every animated node's matrix rebuilt from its channels, the
+    // cameras and lights on those nodes moved with them, then, unless skip_skinning, every skin
+    // whose joints moved recomputed into its object's deformed arrays.
+    void update(float time, bool skip_skinning);
+
     // cur_cam <- index when it names a camera, else -1.
     void set_current_camera(int index);
 
@@ -152,6 +158,10 @@ public:
     std::vector<std::shared_ptr<Texture>> textures;
 
 private:
+    // The node pass: node_index, then its children, `depth` levels below the master node.
+    void update_node(int node_index, float time, size_t depth);
+    // The skinning pass of one node; nothing for a node without a skin.
+    void skin_node(const Node& node);
     // Widens `box` with this scene's own matching nodes; true if any matched.
     bool widen_box(const std::optional<std::string>& name, BoundingBox& box) const;
     // The same for the subtree at node_index, `depth` levels below the master node.
