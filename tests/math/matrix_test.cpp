@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "matrix_near.h"
 
 namespace {
@@ -74,6 +76,23 @@ TEST(Matrix, InverseUndoesTheMatrix) {
     for (const Matrix& m : cases) {
         EXPECT_TRUE(matrix_near(m * m.inverse(), Matrix(), 1e-5f));
         EXPECT_TRUE(matrix_near(m.inverse() * m, Matrix(), 1e-5f));
+    }
+}
+
+TEST(Matrix, InverseUndoesRandomWellConditionedTransforms) {
+    // Rotations, moves and scales (mirroring ones too) kept within 1:8 of each other: conditioned
+    // well enough for single precision to stay close to the identity.
+    std::mt19937 random(20261213);
+    std::uniform_real_distribution<float> angle(-360.0f, 360.0f), axis(-1.0f, 1.0f), offset(-20.0f, 20.0f),
+        factor(0.5f, 4.0f);
+    std::bernoulli_distribution mirror(0.3);
+    auto scale = [&] { return mirror(random) ? -factor(random) : factor(random); };
+    for (int i = 0; i < 200; ++i) {
+        Matrix m = Matrix::rotation(angle(random), axis(random), axis(random), axis(random) + 1.5f);
+        m.translate(offset(random), offset(random), offset(random)).scale(scale(), scale(), scale());
+        m.rotate(angle(random), axis(random) + 1.5f, axis(random), axis(random));
+        EXPECT_TRUE(matrix_near(m * m.inverse(), Matrix(), 1e-4f)) << "case " << i;
+        EXPECT_TRUE(matrix_near(m.inverse() * m, Matrix(), 1e-4f)) << "case " << i;
     }
 }
 
