@@ -18,7 +18,7 @@ render_frames smoke 47.9 59.3 40:before_picture 90:picture_in 199:beat_131_8 220
 share() { convert "$artifacts/smoke_$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
 readonly grey='abs(r-g) < 0.03 && abs(g-b) < 0.03 && r > 0.12 && r < 0.65'
 readonly coloured='max(r, max(g, b)) - min(r, min(g, b)) > 0.25'
-readonly warm='r > 0.78 && g > 0.35 && r - b > 0.24'
+readonly warm='r > 0.78 && g > 0.35 && b < 0.4'
 readonly light='min(r, min(g, b)) > 0.86'
 # The picture's half and the credits' part of the frame; the flame's quad over the pipe's bowl
 # (x 0.466 to 0.4905, y 0.1855 to 0.2525 from the bottom) with a few pixels round it.

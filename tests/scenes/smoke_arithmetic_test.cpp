@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include "scenes/scene_mocasrasta/credits.h"
 #include "scenes/scene_mocasrasta/schedule.h"
+
+// Failures name the step, not its bytes.
+void PrintTo(TextureStep step, std::ostream* out) {
+    *out << (step == TextureStep::Clear ? "Clear" : step == TextureStep::Advance ? "Advance" : "Keep");
+}
 
 namespace {
 

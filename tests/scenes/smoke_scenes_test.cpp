@@ -170,11 +170,13 @@ TEST_F(SmokeScenesTest, TheFlameAndTheColumnRiseFromThePipesBowl) {
     const BackBufferFrame lit(WIDTH, HEIGHT);
     save_screenshot_artifact("smoke_scenes/flame_and_column.png", WIDTH, HEIGHT);
 
-    const auto warm = [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.r > p.b + 60; };
+    // Flame yellow and orange: the grey column over the bowl's dark red mouth is light too, but
+    // never this short of blue.
+    const auto warm = [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.b < 100; };
     const int flame_x0 = int(0.466f * WIDTH), flame_x1 = int(0.4905f * WIDTH) + 1;
     const int flame_y0 = int(0.1855f * HEIGHT), flame_y1 = int((0.1855f + 0.067f) * HEIGHT) + 1;
     EXPECT_EQ(count_pixels(before, flame_x0, flame_x1, flame_y0, flame_y1, warm), 0);
-    EXPECT_GT(count_pixels(lit, flame_x0, flame_x1, flame_y0, flame_y1, warm), 4);
+    EXPECT_GT(count_pixels(lit, flame_x0, flame_x1, flame_y0, flame_y1, warm), 6);
 
     // The column's strip from above the flame to the top, against the same strip before.
     const int column_x0 = int(0.4685f * WIDTH), column_x1 = int(0.4885f * WIDTH) + 1;
