@@ -2,8 +2,11 @@
 // paused) at the middle of the row's beats and renders frames there, each one finished with
 // glFinish after the swap so that the software renderer's work counts in full. A line for the bare
 // frame (a Demo with no scenes: clear and swap) comes first as the baseline.
+// A row's middle may fall where its scene leaves part of its work undone; --at BEAT (repeatable)
+// adds a line for the whole timeline held at BEAT.
 // Run from the build folder, on a screen that holds the larger window (tools/ of the sources):
 //   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/show_frames/show_frames_benchmark [--frames N]
+//       [--at BEAT ...]
 #include <GL/glew.h>
 #include <cxxabi.h>
 
@@ -29,7 +32,30 @@ constexpr int DEFAULT_FRAMES = 300;
 constexpr int WARM_UP_FRAMES = 10;
 
 BenchOptions options;
+std::vector<float> extra_beats;  // --at
 FILE* out = stdout;
+
+// Takes this benchmark's own "--at BEAT" pairs out of argv (argc shrinks); false, with a line for
+// the user in `error`, when a value is missing or not a number.
+bool take_extra_beats(int& argc, char** argv, std::string& error) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--at") {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        char* end = nullptr;
+        const float beat = i + 1 < argc ? std::strtof(argv[i + 1], &end) : 0.0f;
+        if (i + 1 >= argc || end == argv[i + 1] || *end != '\0' || !(beat >= 0.0f && beat < 1.0e6f)) {
+            error = "--at needs a beat (a number, 0 or more)";
+            return false;
+        }
+        extra_beats.push_back(beat);
+        ++i;
+    }
+    argc = kept;
+    return true;
+}
 
 double goal_fps(FrameSize size) {
     if (size.width == 640 && size.height == 360) return 60;
@@ -124,6 +150,17 @@ int run_size(FrameSize size) {
         if (!show_still_running()) return 1;
         print_figures(size, std::to_string(row), what, seconds);
     }
+    for (float beat : extra_beats) {
+        hold_at_beat(*demo.music, beat);
+        std::string drawn;
+        for (const Scene* scene : demo.scenes)
+            if (scene->is_active(beat)) drawn += (drawn.empty() ? "" : ", ") + type_name(*scene);
+        char what[200];
+        std::snprintf(what, sizeof what, "at %g: %s", beat, drawn.empty() ? "no scene" : drawn.c_str());
+        const double seconds = time_frames(demo);
+        if (!show_still_running()) return 1;
+        print_figures(size, "at", what, seconds);
+    }
     close_show();
     return 0;
 }
@@ -132,7 +169,8 @@ int run_size(FrameSize size) {
 
 int main(int argc, char** argv) {
     std::string error;
-    if (!parse_bench_options(argc, argv, DEFAULT_FRAMES, options, error)) {
+    if (!take_extra_beats(argc, argv, error) ||
+        !parse_bench_options(argc, argv, DEFAULT_FRAMES, options, error)) {
         std::fprintf(stderr, "show_frames_benchmark: %s\n", error.c_str());
         return 2;
     }

@@ -1,7 +1,9 @@
 // The timeline: one row per scene, in drawing order. Scenes join it as they are built.
+#include "scenes/scene_mocasrasta/scene_mocasrasta.h"
 #include "scenes/scene_mothtext/scene_mothtext.h"
 #include "scenes/scene_mothtro/scene_mothtro.h"
 #include "scenes/scene_rudidediroruvozir/scene_rudidediroruvozir.h"
+#include "scenes/scene_smokin/scene_smokin.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -15,9 +17,11 @@ Scene* make() {
 
 const std::vector<TimelineEntry>& Demo::show_timeline() {
     static const std::vector<TimelineEntry> timeline = {
-        {make<RudidediroRuvozir>, 0, 80},
-        {make<Mothtro>, 212, 256},
-        {make<MothText>, 0, 256},
+        {make<RudidediroRuvozir>, 0, 80},  // the opening: flag and spaniel
+        {make<Smokin>, 116, 148},          // grey smoke over the whole picture
+        {make<MocasRasta>, 116, 148},      // the smoker, the flame, the column and the credits
+        {make<Mothtro>, 212, 256},         // the greetings over the peace picture
+        {make<MothText>, 0, 256},          // the subtitles and the closing fade, over everything
     };
     return timeline;
 }

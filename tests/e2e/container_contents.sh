@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The build run stored what the show asked for: the music description, its score and template,
-# and the sound track, each byte for byte as in the data folder (the score, which the show reads
-# with a terminator, with its terminating zero byte).
+# the sound track, the smoker's picture and its glow program, each byte for byte as in the data
+# folder (the score and the program's sources, which the show reads with a terminator, with their
+# terminating zero byte).
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -12,8 +13,11 @@ expect_entry() {
     "$TMS_INSPECT" data.trv "$entry" "$artifacts/extracted" || fail "could not extract $entry"
     cmp -s "$artifacts/extracted" "$expected" || fail "$entry differs from the data folder"
 }
-for entry in data/common/music/ss12.xml data/common/music/ss12.mp3 data/common/music/lfo_template.xml; do
+for entry in data/common/music/ss12.xml data/common/music/ss12.mp3 data/common/music/lfo_template.xml \
+    data/mocasrasta/mocasrasta.png; do
     expect_entry "$entry" "$entry"
 done
-{ cat data/common/music/ss12.mid; printf '\0'; } >"$artifacts/ss12.mid.terminated"
-expect_entry data/common/music/ss12.mid "$artifacts/ss12.mid.terminated"
+for entry in data/common/music/ss12.mid data/mocasrasta/simple.vert data/mocasrasta/jointshader.frag; do
+    { cat "$entry"; printf '\0'; } >"$artifacts/terminated"
+    expect_entry "$entry" "$artifacts/terminated"
+done

@@ -8,33 +8,6 @@ source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
-# render_frames NAME FROM TO INDEX:LABEL ...: renders FROM..TO seconds and keeps the frames at the
-# given indices of the video (frame 0 is the one at FROM) as NAME_LABEL.png.
-render_frames() {
-    local name=$1 from=$2 to=$3
-    shift 3
-    run_render --size 640x360 --from "$from" --to "$to" --output "out-$name"
-    expect_render_status 0
-    local video="$workdir/out-$name/Tarvolin Moth System.01.avi"
-    [ -f "$video" ] || fail "$name: no video file"
-    local pick index label
-    for pick in "$@"; do
-        index=${pick%%:*}
-        label=${pick#*:}
-        ffmpeg -v error -i "$video" -vf "select=eq(n\,$index)" -frames:v 1 "$artifacts/${name}_$label.png"
-        [ -s "$artifacts/${name}_$label.png" ] || fail "$name: no frame $index"
-    done
-    rm -rf "${workdir:?}/out-$name"
-}
-
-mean() { convert "$artifacts/$1.png" -colorspace Gray -format '%[fx:mean]' info:; }
-# The share of pixels within 8 % of COLOUR in the WxH+X+Y area of a frame.
-share_of_colour() {
-    convert "$artifacts/$1.png" -crop "$2" +repage -fuzz 8% -fill white -opaque "$3" -fill black +opaque white \
-        -colorspace Gray -format '%[fx:mean]' info:
-}
-check() { awk "BEGIN { exit !($1) }" || fail "$2"; }
-
 # Before the picture comes in: frames 138 (4.6 s, the first phrase is due at 4.65 s) and 147.
 render_frames subtitle 4.5 5.0 3:before 12:shown
 readonly subtitle_area=480x90+80+270 subtitle_gold='#c29430'

@@ -189,3 +189,41 @@ TEST_F(PictureGeneratorTest, IntroPicturesHaveTheirShapesAndColours) {
     EXPECT_GT(luminance(centre_spoke), 140);
     EXPECT_LT(luminance(peace.pixel(40, 540)), 40);  // the dark ground
 }
+
+// The smoker: clear all round, and the pipe's bowl exactly where the scene puts the flame and the
+// smoke column. The scene draws the picture half a 16:9 viewport wide from its bottom-left corner,
+// so it stands 0.5 * (16/9) / (width / height) of the viewport high; the flame's quad starts at
+// x 0.466 and y 0.1855 of the viewport and is 0.0245 wide, the column is 0.4685 to 0.4885.
+TEST_F(PictureGeneratorTest, TheSmokersPipeBowlIsWhereTheSceneLightsIt) {
+    const fs::path out = generate("out").parent_path().parent_path().parent_path();
+    const Image smoker(out / MOCASRASTA_PICTURE);
+    ASSERT_TRUE(smoker.ok());
+    ASSERT_EQ(smoker.width(), 1024);
+    ASSERT_EQ(smoker.height(), 1024);
+    const int w = smoker.width(), h = smoker.height();
+    const double drawn_height = 0.5 * (16.0 / 9.0) / (double(w) / h);
+    const auto picture_x = [&](double viewport_x) { return int(viewport_x / 0.5 * w); };
+    const int flame_foot_y = int((1 - 0.1855 / drawn_height) * h);
+
+    for (const auto& [x, y] : {std::pair{2, 2}, {1021, 2}, {2, 1021}, {1021, 1021}, {512, 60}})
+        EXPECT_EQ(alpha_at(smoker, x, y), 0) << x << "," << y;
+
+    // The bowl is solid wood across the flame's foot, a little inside either edge of the quad.
+    for (int x = picture_x(0.466) + 4; x <= picture_x(0.4905) - 4; ++x) {
+        EXPECT_EQ(alpha_at(smoker, x, flame_foot_y), 255) << x;
+        const std::uint32_t p = smoker.pixel(x, flame_foot_y);
+        EXPECT_GT(red(p), green(p)) << x;
+        EXPECT_GT(green(p), blue(p)) << x;
+        EXPECT_LT(luminance(p), 170) << x;
+    }
+    // Nothing stands in the column's way from a little above the bowl to the top.
+    int painted = 0;
+    for (int y = 0; y < flame_foot_y - 40; ++y)
+        for (int x = picture_x(0.4685); x <= picture_x(0.4885); ++x) painted += alpha_at(smoker, x, y) != 0;
+    EXPECT_EQ(painted, 0);
+    // The smoker is there: the figure fills much of the picture's middle.
+    int opaque = 0;
+    for (int y = 256; y < 1000; y += 4)
+        for (int x = 300; x < 700; x += 4) opaque += alpha_at(smoker, x, y) == 255;
+    EXPECT_GT(opaque, 186 * 100 / 3);
+}

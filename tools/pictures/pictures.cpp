@@ -7,6 +7,7 @@
 #include "flag.h"
 #include "flames.h"
 #include "logo.h"
+#include "mocasrasta.h"
 #include "peace.h"
 #include "spaniel.h"
 
@@ -30,6 +31,7 @@ const Picture PICTURES[] = {
     {FLAG_PICTURE, 1536, 512, draw_flag},
     {SPANIEL_PICTURE, 512, 1024, draw_spaniel, true},
     {PEACE_PICTURE, 1920, 1080, draw_peace},
+    {MOCASRASTA_PICTURE, 1024, 1024, draw_mocasrasta, true},
 };
 
 }  // namespace

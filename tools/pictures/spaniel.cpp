@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "palette.h"
+#include "shading.h"
 
 namespace pictures {
 namespace {
@@ -15,39 +16,6 @@ constexpr Colour COAT_LIGHT{0.800, 0.500, 0.230};
 constexpr Colour COAT{0.560, 0.310, 0.140};
 constexpr Colour COAT_DARK{0.270, 0.140, 0.070};
 constexpr Colour WOOD{0.420, 0.250, 0.110};
-
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
-// Fills the current path with a linear gradient from light to dark and keeps the path.
-void shade(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& light, const Colour& mid,
-           const Colour& dark) {
-    cairo_pattern_t* fill = cairo_pattern_create_linear(x0, y0, x1, y1);
-    add_stop(fill, 0.0, light);
-    add_stop(fill, 0.5, mid);
-    add_stop(fill, 1.0, dark);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-}
-
-// Lamp light catching the edge (wide faint strokes), as on the moth, then the dark outline.
-void rim_and_outline(cairo_t* cr, double width) {
-    for (double w : {width * 5, width * 3}) {
-        set_colour(cr, LAMP_AMBER, 0.07);
-        cairo_set_line_width(cr, w);
-        cairo_stroke_preserve(cr);
-    }
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
 
 // Short curved strokes of fur inside the current clip.
 void fur(cairo_t* cr, double x0, double y0, double x1, double y1, double step, const Colour& colour,
