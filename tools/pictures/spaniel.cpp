@@ -80,6 +80,7 @@ void body(cairo_t* cr) {
     cairo_paint(cr);
     cairo_pattern_destroy(chest);
     cairo_restore(cr);
+    body_path(cr);  // again: the details inside the clip replaced it
     rim_and_outline(cr, 5);
 
     // The folded hind leg: a round haunch and the foot in front of it.
@@ -177,7 +178,7 @@ void staff(cairo_t* cr) {
     rim_and_outline(cr, 3);
 }
 
-void ear(cairo_t* cr) {
+void ear_path(cairo_t* cr) {
     cairo_move_to(cr, 262, 232);
     cairo_curve_to(cr, 212, 245, 188, 320, 192, 410);
     cairo_curve_to(cr, 200, 445, 218, 425, 226, 448);
@@ -185,6 +186,10 @@ void ear(cairo_t* cr) {
     cairo_curve_to(cr, 276, 445, 284, 420, 282, 400);
     cairo_curve_to(cr, 292, 330, 292, 270, 262, 232);
     cairo_close_path(cr);
+}
+
+void ear(cairo_t* cr) {
+    ear_path(cr);
     shade(cr, 280, 240, 200, 440, COAT, COAT_DARK, Colour{0.160, 0.080, 0.040});
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -199,11 +204,12 @@ void ear(cairo_t* cr) {
     }
     cairo_stroke(cr);
     cairo_restore(cr);
+    ear_path(cr);  // again: the details inside the clip replaced it
     rim_and_outline(cr, 4);
 }
 
-void head(cairo_t* cr) {
-    // Skull and muzzle as one outline.
+// Skull and muzzle as one outline.
+void head_path(cairo_t* cr) {
     cairo_move_to(cr, 222, 300);
     cairo_curve_to(cr, 210, 230, 255, 195, 300, 200);
     cairo_curve_to(cr, 335, 204, 350, 225, 360, 240);
@@ -212,6 +218,10 @@ void head(cairo_t* cr) {
     cairo_curve_to(cr, 360, 345, 330, 350, 305, 360);
     cairo_curve_to(cr, 270, 370, 232, 345, 222, 300);
     cairo_close_path(cr);
+}
+
+void head(cairo_t* cr) {
+    head_path(cr);
     shade(cr, 330, 215, 250, 360, COAT_LIGHT, COAT, COAT_DARK);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -223,6 +233,7 @@ void head(cairo_t* cr) {
     cairo_paint(cr);
     cairo_pattern_destroy(muzzle);
     cairo_restore(cr);
+    head_path(cr);  // again: the details inside the clip replaced it
     rim_and_outline(cr, 5);
 
     // Nose, mouth, eye and brow.
