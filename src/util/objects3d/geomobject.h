@@ -18,6 +18,9 @@ struct GeomObject {
     // Clamped to 0..1.
     void set_cut_low(float fraction);
     void set_cut_high(float fraction);
+    // For a skinned object, once: the deformed arrays start as copies of the mesh's, and each mesh
+    // vertex lists the normal of every corner that uses it (duplicates kept).
+    void prepare_deformation();
 
     bool enabled = true;
     std::string name;  // its mesh's geometry id; several objects of one mesh share it
