@@ -18,7 +18,8 @@ namespace {
 
 void print_tree(const Objects3D& scene, int index, int depth) {
     const Node& node = *scene.nodes[size_t(index)];
-    std::cout << std::string(size_t(depth) * 2, ' ') << node.name << " (objects " << node.objects.size() << ")\n";
+    std::cout << std::string(size_t(depth) * 2, ' ') << node.name << " (objects " << node.objects.size()
+              << ")\n";
     for (int child : node.children) print_tree(scene, child, depth + 1);
 }
 

@@ -34,7 +34,8 @@ ColladaScene parse_collada(const std::string& file_name, std::unique_ptr<Node> r
 
     // Nodes are checked against an empty list before the root goes in.
     if (!scene.nodes.empty())
-        report_fatal_error("Failed assert 0 == nodes.size()\n 0 is " << 0 << "\n nodes.size() is " << scene.nodes.size());
+        report_fatal_error("Failed assert 0 == nodes.size()\n 0 is " << 0 << "\n nodes.size() is "
+                                                                     << scene.nodes.size());
     root->this_index = 0;
     root->name = "Master node";
     scene.nodes.push_back(std::move(root));

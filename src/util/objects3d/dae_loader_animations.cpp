@@ -97,7 +97,8 @@ void check_keys(const Animation& animation) {
         report_fatal_error("Animation " << animation.id << " has " << keys << " key times and " << values
                                         << " key values");
     const long long stride = animation.interpolation_stride;
-    if (keys > 1 && (stride < 1 || (long long)(keys - 2) * stride >= (long long)animation.interpolation.size()))
+    if (keys > 1 &&
+        (stride < 1 || (long long)(keys - 2) * stride >= (long long)animation.interpolation.size()))
         report_fatal_error("Animation " << animation.id << " has " << animation.interpolation.size()
                                         << " interpolation entries for " << keys << " keys");
 }

@@ -28,7 +28,8 @@ void read_cameras(const TiXmlElement* library, ColladaScene& scene) {
     for_each_child(library, [&](const TiXmlElement* element) {
         auto camera = std::make_unique<Camera>();
         camera->set_name(attribute(element, "id"));
-        const TiXmlElement* perspective = child(child(child(element, "optics"), "technique_common"), "perspective");
+        const TiXmlElement* perspective =
+            child(child(child(element, "optics"), "technique_common"), "perspective");
         if (perspective == nullptr)
             report_fatal_error("No camera perspective info found for camera " << camera->get_name());
         read_scalar(child(perspective, "yfov"), camera->yfov);

@@ -29,11 +29,11 @@ void read_skin_inputs(const TiXmlElement* element, Controller& controller) {
 }
 
 // The child `tag` of the skin's `parent`, which must be there: the report quotes the lookup.
-#define REQUIRED_CHILD(parent, tag, quoted_lookup)                                              \
-    [&]() {                                                                                     \
-        const TiXmlElement* found_ = (parent)->FirstChildElement(tag);                          \
-        if (found_ == nullptr) report_fatal_error(quoted_lookup " is NULL");                    \
-        return found_;                                                                          \
+#define REQUIRED_CHILD(parent, tag, quoted_lookup)                           \
+    [&]() {                                                                  \
+        const TiXmlElement* found_ = (parent)->FirstChildElement(tag);       \
+        if (found_ == nullptr) report_fatal_error(quoted_lookup " is NULL"); \
+        return found_;                                                       \
     }()
 
 const char* float_array_text(const TiXmlElement* src_el) {
@@ -66,17 +66,20 @@ void read_controller(const TiXmlElement* el_skin, Controller& controller) {
     controller.skin_source = reference_id(attribute(el_skin, "source"));
     if (const TiXmlElement* bind_shape = el_skin->FirstChildElement("bind_shape_matrix"))
         controller.bind_shape_matrix = parse_matrix(text_of(bind_shape));
-    const TiXmlElement* joints = REQUIRED_CHILD(el_skin, "joints", "el_skin->FirstChildElement( \"joints\" )");
+    const TiXmlElement* joints =
+        REQUIRED_CHILD(el_skin, "joints", "el_skin->FirstChildElement( \"joints\" )");
     const TiXmlElement* weights =
         REQUIRED_CHILD(el_skin, "vertex_weights", "el_skin->FirstChildElement( \"vertex_weights\" )");
     read_skin_inputs(joints, controller);
     read_skin_inputs(weights, controller);
-    controller.vcounts = parse_int_list(text_of(REQUIRED_CHILD(
-        weights, "vcount", "el_skin->FirstChildElement( \"vertex_weights\" )->FirstChildElement( \"vcount\" )")));
+    controller.vcounts = parse_int_list(text_of(
+        REQUIRED_CHILD(weights, "vcount",
+                       "el_skin->FirstChildElement( \"vertex_weights\" )->FirstChildElement( \"vcount\" )")));
     controller.v = parse_int_list(text_of(REQUIRED_CHILD(
         weights, "v", "el_skin->FirstChildElement( \"vertex_weights\" )->FirstChildElement( \"v\" )")));
     REQUIRED_CHILD(el_skin, "source", "el_skin->FirstChildElement( \"source\" )");
-    for_each_child(el_skin, "source", [&](const TiXmlElement* src_el) { read_skin_source(src_el, controller); });
+    for_each_child(el_skin, "source",
+                   [&](const TiXmlElement* src_el) { read_skin_source(src_el, controller); });
 }
 
 }  // namespace

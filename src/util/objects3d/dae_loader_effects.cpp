@@ -70,7 +70,8 @@ Slot read_slot(const TiXmlElement* shading, const char* name, const TiXmlElement
         const std::string& file = texture_image(value, profile, images);
         // Only the file's own name counts; it is looked for beside the document.
         const size_t cut = file.find_last_of("/\\");
-        slot.texture_file = scene.document_directory + (cut == std::string::npos ? file : file.substr(cut + 1));
+        slot.texture_file =
+            scene.document_directory + (cut == std::string::npos ? file : file.substr(cut + 1));
         slot.colour = TEXTURED;
         scene.texture_files.push_back(slot.texture_file);
     } else {
@@ -124,8 +125,8 @@ void read_effects(const TiXmlElement* library, const ImageTable& images, Collada
         // Under a diffuse texture the surface is lit as twice its ambient colour.
         if (!diffuse.texture_file.empty()) {
             const Color& a = ambient.colour;
-            diffuse.colour = {std::min(2.0f * a.r, 1.0f), std::min(2.0f * a.g, 1.0f), std::min(2.0f * a.b, 1.0f),
-                              std::min(2.0f * a.a, 1.0f)};
+            diffuse.colour = {std::min(2.0f * a.r, 1.0f), std::min(2.0f * a.g, 1.0f),
+                              std::min(2.0f * a.b, 1.0f), std::min(2.0f * a.a, 1.0f)};
         }
 
         float shininess = 20.0f;
@@ -147,10 +148,12 @@ void read_effects(const TiXmlElement* library, const ImageTable& images, Collada
             else if (child(transparent_element, "texture") != nullptr)
                 texture_transparency = true;
             else
-                report_fatal_error("Found neither texture nor color for transparency parsing material " << id);
+                report_fatal_error("Found neither texture nor color for transparency parsing material "
+                                   << id);
         }
         Color colours[4] = {emission.colour, ambient.colour, diffuse.colour, specular.colour};
-        if (const TiXmlElement* transparency = child(element, "transparency"); transparency && !texture_transparency) {
+        if (const TiXmlElement* transparency = child(element, "transparency");
+            transparency && !texture_transparency) {
             float t = 1.0f;
             scan_floats(text_of(first_child(transparency)), &t, 1);
             const float average = (transparent[0] + transparent[1] + transparent[2]) / 3.0f;

@@ -86,8 +86,8 @@ constexpr IndexInput INDEX_INPUTS[] = {
 void append_fan(const std::vector<int32_t>& corners, const IndexInput& input, IndexList& out) {
     if (corners.size() <= 2)
         report_fatal_error("Failed assert parse_indices_from_polygons_string( &geom_object->"
-                           << input.list_name << ", ind_el->GetText(), geom_object->mesh_ptr->" << input.offset_name
-                           << ", geom_object->mesh_ptr->stride )");
+                           << input.list_name << ", ind_el->GetText(), geom_object->mesh_ptr->"
+                           << input.offset_name << ", geom_object->mesh_ptr->stride )");
     for (size_t k = 1; k + 1 < corners.size(); ++k) {
         out.push_back(corners[0]);
         out.push_back(corners[k]);
@@ -97,16 +97,16 @@ void append_fan(const std::vector<int32_t>& corners, const IndexInput& input, In
 
 // The drawing code reads every corner's entries without checking them, so each list must be as
 // long as the vertex list and stay inside its array.
-void check_indices(const GeomObject& object, const IndexList& indices, const char* kind,
+void check_indices(const GeomObject& object, const IndexList& indices, const char* kind, const char* kinds,
                    const std::vector<float>& values, int stride) {
     if (indices.size() != object.ivertices.size())
-        report_fatal_error("Mesh " << object.name << " has " << object.ivertices.size() << " vertex indices but "
-                                   << indices.size() << " " << kind << " indices");
+        report_fatal_error("Mesh " << object.name << " has " << object.ivertices.size()
+                                   << " vertex indices but " << indices.size() << " " << kind << " indices");
     const long long count = stride > 0 ? (long long)(values.size() / size_t(stride)) : 0;
     for (int32_t index : indices)
         if (index < 0 || index >= count)
-            report_fatal_error("Mesh " << object.name << " has " << kind << " index " << index << " outside its "
-                                       << count << " " << kind);
+            report_fatal_error("Mesh " << object.name << " has " << kind << " index " << index << " but only "
+                                       << count << " " << kinds);
 }
 
 void read_geom_object(const TiXmlElement* primitive, bool polygons, ColladaScene& scene) {
@@ -115,7 +115,8 @@ void read_geom_object(const TiXmlElement* primitive, bool polygons, ColladaScene
     object->mesh_ptr = scene.meshes.back().get();
     const Mesh& mesh = *object->mesh_ptr;
     object->name = mesh.name;
-    if (has_attribute(primitive, "material")) object->material_symbol = lower_case(attribute(primitive, "material"));
+    if (has_attribute(primitive, "material"))
+        object->material_symbol = lower_case(attribute(primitive, "material"));
 
     const TiXmlElement* ind_el = child(primitive, "p");
     fatal_null_check(ind_el);
@@ -133,10 +134,12 @@ void read_geom_object(const TiXmlElement* primitive, bool polygons, ColladaScene
         }
     });
 
-    check_indices(*object, object->ivertices, "vertex", mesh.vertices, mesh.vertices_stride);
-    if (!object->inormals.empty()) check_indices(*object, object->inormals, "normal", mesh.normals, mesh.normals_stride);
+    check_indices(*object, object->ivertices, "vertex", "vertices", mesh.vertices, mesh.vertices_stride);
+    if (!object->inormals.empty())
+        check_indices(*object, object->inormals, "normal", "normals", mesh.normals, mesh.normals_stride);
     if (!object->itexcoords.empty())
-        check_indices(*object, object->itexcoords, "texture coordinate", mesh.texcoords, mesh.texcoords_stride);
+        check_indices(*object, object->itexcoords, "texture coordinate", "texture coordinates",
+                      mesh.texcoords, mesh.texcoords_stride);
     scene.geom_objects.push_back(std::move(object));
 }
 
@@ -156,19 +159,22 @@ void read_geometries(const TiXmlElement* library, ColladaScene& scene) {
             if (tag != "input") report_fatal_error("Unexpected vert_el in vertices: " << tag);
             const std::string semantic = attribute(vert_el, "semantic");
             if (semantic != "POSITION")
-                report_fatal_error("Uhm, got input semantic other than POSITION from a vertices vert_el: "
-                                   << semantic);
+                report_fatal_error(
+                    "Uhm, got input semantic other than POSITION from a vertices vert_el: " << semantic);
             m.position_source = reference_id(attribute(vert_el, "source"));
         }
 
         const TiXmlElement* primitive = child(mesh_element, "triangles");
         if (primitive == nullptr) primitive = child(mesh_element, "polygons");
-        if (primitive == nullptr) report_fatal_error("Found neither triangles nor polygons in mesh " << m.name);
+        if (primitive == nullptr)
+            report_fatal_error("Found neither triangles nor polygons in mesh " << m.name);
         read_primitive_inputs(primitive, m);
         read_sources(mesh_element, m);
 
-        for_each_child(mesh_element, "triangles", [&](const TiXmlElement* p) { read_geom_object(p, false, scene); });
-        for_each_child(mesh_element, "polygons", [&](const TiXmlElement* p) { read_geom_object(p, true, scene); });
+        for_each_child(mesh_element, "triangles",
+                       [&](const TiXmlElement* p) { read_geom_object(p, false, scene); });
+        for_each_child(mesh_element, "polygons",
+                       [&](const TiXmlElement* p) { read_geom_object(p, true, scene); });
     });
 }
 

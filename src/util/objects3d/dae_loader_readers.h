@@ -60,7 +60,8 @@ void for_each_child(const TiXmlElement* element, Visit visit) {
 template <typename Visit>
 void for_each_child(const TiXmlElement* element, const char* tag, Visit visit) {
     if (element == nullptr) return;
-    for (const TiXmlElement* c = element->FirstChildElement(tag); c != nullptr; c = c->NextSiblingElement(tag))
+    for (const TiXmlElement* c = element->FirstChildElement(tag); c != nullptr;
+         c = c->NextSiblingElement(tag))
         visit(c);
 }
 

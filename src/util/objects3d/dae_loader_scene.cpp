@@ -62,7 +62,8 @@ private:
     // The transform of `node` from the first node below the root down, as it stands so far.
     Matrix world_transform(const Node& node) const {
         std::vector<const Node*> chain;  // node first
-        for (const Node* n = &node; n->this_index > 0; n = scene_.nodes[size_t(n->parent)].get()) chain.push_back(n);
+        for (const Node* n = &node; n->this_index > 0; n = scene_.nodes[size_t(n->parent)].get())
+            chain.push_back(n);
         Matrix world;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) world = world * (*it)->matrix;
         return world;
@@ -87,10 +88,12 @@ private:
                 material = find_material(object.material_symbol);
             }
             if (material < 0)
-                report_fatal_error("Couldn't find material \"" << object.material_symbol << "\" entry for object \""
-                                                               << object.name << "\". Corrupt file?");
+                report_fatal_error("Couldn't find material \"" << object.material_symbol
+                                                               << "\" entry for object \"" << object.name
+                                                               << "\". Corrupt file?");
             object.material_index = material;
-            object.textured = !object.itexcoords.empty() && !scene_.materials[size_t(material)]->diff_tex_fname.empty();
+            object.textured =
+                !object.itexcoords.empty() && !scene_.materials[size_t(material)]->diff_tex_fname.empty();
         }
         if (last < 0)
             report_fatal_error("    Warning: couldn't find matching geometry for "
@@ -124,17 +127,21 @@ private:
     // moves without checking them.
     static void check_skin(const Controller& skin, const GeomObject& object) {
         const Mesh& mesh = *object.mesh_ptr;
-        const size_t vertex_count = mesh.vertices_stride > 0 ? mesh.vertices.size() / size_t(mesh.vertices_stride) : 0;
+        const size_t vertex_count =
+            mesh.vertices_stride > 0 ? mesh.vertices.size() / size_t(mesh.vertices_stride) : 0;
         if (skin.vcounts.size() > vertex_count)
-            report_fatal_error("Controller " << skin.id << " weighs " << skin.vcounts.size() << " vertices of mesh "
-                                             << mesh.name << ", which has " << vertex_count);
+            report_fatal_error("Controller " << skin.id << " weighs " << skin.vcounts.size()
+                                             << " vertices of mesh " << mesh.name << ", which has "
+                                             << vertex_count);
         size_t pair = 0;
         for (int32_t count : skin.vcounts) {
             if (count < 0 || size_t(count) > skin.v.size() / 2 - pair)
-                report_fatal_error("Controller " << skin.id << " has fewer (joint, weight) pairs than its counts");
+                report_fatal_error("Controller " << skin.id
+                                                 << " has fewer (joint, weight) pairs than its counts");
             for (const size_t end = pair + size_t(count); pair < end; ++pair) {
                 const int32_t joint = skin.v[2 * pair], weight = skin.v[2 * pair + 1];
-                if (joint < 0 || size_t(joint) >= skin.joints.size() || size_t(joint) >= skin.inv_bind_matrices.size())
+                if (joint < 0 || size_t(joint) >= skin.joints.size() ||
+                    size_t(joint) >= skin.inv_bind_matrices.size())
                     report_fatal_error("Controller " << skin.id << " names joint " << joint << " of "
                                                      << skin.joints.size() << " joints and "
                                                      << skin.inv_bind_matrices.size() << " bind matrices");
@@ -184,7 +191,8 @@ void resolve_joints(ColladaScene& scene) {
         if (!any) report_fatal_error("    Couldn't look up joint strings!\n");
         if (controller.joint_strings.size() != controller.joints.size())
             report_fatal_error(
-                "Failed assert controllers[ ctrl ]->joint_strings.size() == controllers[ ctrl ]->joints.size()");
+                "Failed assert controllers[ ctrl ]->joint_strings.size() == controllers[ ctrl "
+                "]->joints.size()");
     }
 }
 

@@ -49,7 +49,8 @@ std::string reference_id(const std::string& reference) {
 
 std::vector<float> parse_float_list(const char* text) {
     std::vector<float> values;
-    for_each_piece(text, [&](const std::string& piece) { values.push_back(float(std::atof(piece.c_str()))); });
+    for_each_piece(text,
+                   [&](const std::string& piece) { values.push_back(float(std::atof(piece.c_str()))); });
     return values;
 }
 

@@ -40,7 +40,8 @@ void GeomObject::prepare_deformation() {
                                      << inormals.size() << " normal indices");
     for (size_t c = 0; c < ivertices.size(); ++c) {
         if (ivertices[c] < 0 || size_t(ivertices[c]) >= normals_from_vertex.size())
-            report_fatal_error("Object " << name << " has vertex index " << ivertices[c] << " outside its mesh");
+            report_fatal_error("Object " << name << " has vertex index " << ivertices[c]
+                                         << " outside its mesh");
         normals_from_vertex[size_t(ivertices[c])].push_back(inormals[c]);
     }
     fatal_assert(normals_from_vertex.size() == mesh_ptr->vertices.size());
