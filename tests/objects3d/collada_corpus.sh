@@ -55,10 +55,11 @@ expectations=(
     "cube_UTF16LE.dae|Could not load $corpus/cube_UTF16LE.dae. Error='Error document empty.'"
 )
 
-declare -A failed
+failed_files=" "
+failed=0
 fail() {
     echo "FAIL $1: $2"
-    failed[$1]=1
+    case "$failed_files" in *" $1 "*) ;; *) failed_files+="$1 "; failed=$((failed + 1));; esac
 }
 
 # The value after "<name>" on the line of scene_inspect's output that starts with it.
@@ -165,5 +166,5 @@ for file in "$corpus"/*.[dD][aA][eE]; do
 done
 
 echo "corpus: $loaded loaded, $refused refused"
-echo "$((loaded + refused - ${#failed[@]})) passed, ${#failed[@]} failed"
-[ "${#failed[@]}" -eq 0 ]
+echo "$((loaded + refused - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]
