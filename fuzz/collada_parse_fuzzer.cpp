@@ -24,7 +24,8 @@ class TemporaryDocument {
 public:
     TemporaryDocument(const uint8_t* data, size_t size) {
         const char* folder = std::getenv("TMPDIR");
-        path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tms-collada-fuzz-XXXXXX.dae";
+        path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                "/tms-collada-fuzz-XXXXXX.dae";
         const int descriptor = mkstemps(path_.data(), 4);
         if (descriptor < 0) std::abort();
         for (size_t written = 0; written < size;) {
@@ -50,7 +51,8 @@ void check(const Objects3D& scene) {
         const Node& node = *scene.nodes[i];
         if (node.this_index != int(i) || (i > 0 && !inside(node.parent, i))) __builtin_trap();
         for (int child : node.children)
-            if (!inside(child, scene.nodes.size()) || scene.nodes[size_t(child)]->parent != int(i)) __builtin_trap();
+            if (!inside(child, scene.nodes.size()) || scene.nodes[size_t(child)]->parent != int(i))
+                __builtin_trap();
         for (int object : node.objects)
             if (!inside(object, scene.geom_objects.size())) __builtin_trap();
         for (int camera : node.cameras)
@@ -63,7 +65,8 @@ void check(const Objects3D& scene) {
             if (!inside(controller, scene.controllers.size())) __builtin_trap();
     }
     for (const auto& object : scene.geom_objects) {
-        if (!inside(object->mesh_id, scene.meshes.size()) || object->mesh_ptr != scene.meshes[size_t(object->mesh_id)].get() ||
+        if (!inside(object->mesh_id, scene.meshes.size()) ||
+            object->mesh_ptr != scene.meshes[size_t(object->mesh_id)].get() ||
             !inside(object->material_index, scene.materials.size()))
             __builtin_trap();
     }

@@ -188,14 +188,16 @@ std::vector<Bytes> png_files() {
 
 // The reader's sample document, and small ones with a mesh, a polygon, a skin and channels.
 std::vector<std::string> collada_documents() {
-    const std::string triangle = collada_document(one_triangle_geometry("g", "dummy"),
-                                                  "<node id=\"n\"><translate>1 2 3</translate><rotate>0 0 1 "
-                                                  "45</rotate><scale>2 2 2</scale><instance_geometry url=\"#g\"/></node>");
+    const std::string triangle =
+        collada_document(one_triangle_geometry("g", "dummy"),
+                         "<node id=\"n\"><translate>1 2 3</translate><rotate>0 0 1 "
+                         "45</rotate><scale>2 2 2</scale><instance_geometry url=\"#g\"/></node>");
     const std::string channels = collada_document(
         "<library_animations>" +
             animation_element("Turn", "n/rotateZ.ANGLE", "0 1", "0 90", 1, "float", "LINEAR BEZIER") +
             animation_element("Go", "n/translate", "0 1", "0 0 0 1 1 1", 3, "float", "LINEAR LINEAR") +
-            animation_element("Set", "n/matrix", "0", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", 16, "float4x4", "LINEAR") +
+            animation_element("Set", "n/matrix", "0", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", 16, "float4x4",
+                              "LINEAR") +
             "</library_animations>",
         "<node id=\"n\"><matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</matrix></node>");
     return {collada_sample_document(), triangle, channels};
@@ -241,7 +243,8 @@ int main(int argc, char** argv) {
     number = 0;
     for (const Bytes& picture : png_files()) ok = write_seed(pictures, number++, picture) && ok;
     number = 0;
-    for (const std::string& document : collada_documents()) ok = write_seed(scenes, number++, bytes_of(document)) && ok;
+    for (const std::string& document : collada_documents())
+        ok = write_seed(scenes, number++, bytes_of(document)) && ok;
     for (const auto& [folder, files] : image_seeds) {
         mkdir(folder.c_str(), 0755);
         number = 0;

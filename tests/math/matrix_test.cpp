@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "matrix_near.h"
 
 namespace {
@@ -74,6 +76,24 @@ TEST(Matrix, InverseUndoesTheMatrix) {
     for (const Matrix& m : cases) {
         EXPECT_TRUE(matrix_near(m * m.inverse(), Matrix(), 1e-5f));
         EXPECT_TRUE(matrix_near(m.inverse() * m, Matrix(), 1e-5f));
+    }
+}
+
+TEST(Matrix, InverseUndoesRandomWellConditionedMatrices) {
+    // Turns, scales between a half and two (mirrors included) and moves: condition numbers stay
+    // small, so single precision keeps the products near the identity.
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(-360.0f, 360.0f), factor(0.5f, 2.0f),
+        offset(-50.0f, 50.0f);
+    auto scale = [&] { return unit(random) < 0 ? -factor(random) : factor(random); };
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(testing::Message() << "matrix " << i);
+        const Matrix m = Matrix::rotation(angle(random), unit(random), unit(random), unit(random))
+                             .translate(offset(random), offset(random), offset(random))
+                             .scale(scale(), scale(), scale())
+                             .rotate(angle(random), unit(random), unit(random), unit(random));
+        EXPECT_TRUE(matrix_near(m.inverse() * m, Matrix(), 1e-4f));
+        EXPECT_TRUE(matrix_near(m * m.inverse(), Matrix(), 1e-4f));
     }
 }
 
