@@ -44,6 +44,36 @@ private:
 
 bool inside(int index, size_t size) { return index >= 0 && size_t(index) < size; }
 
+// What drawing and skinning read without checking: every corner's entries inside the arrays.
+bool corners_inside(const GeomObject& object) {
+    const Mesh& mesh = *object.mesh_ptr;
+    const struct {
+        const IndexList& indices;
+        const std::vector<float>& values;
+        int stride;
+    } lists[] = {{object.ivertices, mesh.vertices, mesh.vertices_stride},
+                 {object.inormals, mesh.normals, mesh.normals_stride},
+                 {object.itexcoords, mesh.texcoords, mesh.texcoords_stride}};
+    for (const auto& list : lists) {
+        if (list.indices.empty()) continue;
+        if (list.indices.size() != object.ivertices.size() || list.stride <= 0) return false;
+        for (int index : list.indices)
+            if (!inside(index, list.values.size() / size_t(list.stride))) return false;
+    }
+    return true;
+}
+
+// What sampling reads: a value per key and a code before every key but the last.
+bool keys_complete(const Animation& a) {
+    const size_t keys = a.timeline.size();
+    const size_t values = a.anim_type == ANIM_TYPE_ROTATION      ? a.rotation_amount.size()
+                          : a.anim_type == ANIM_TYPE_TRANSLATION ? a.translation.size()
+                                                                 : a.matrix.size();
+    return keys > 0 && values == keys &&
+           (keys == 1 || (a.interpolation_stride > 0 &&
+                          (keys - 2) * size_t(a.interpolation_stride) < a.interpolation.size()));
+}
+
 void check(const Objects3D& scene) {
     if (scene.nodes.empty() || scene.master_node != scene.nodes[0].get() || scene.materials.empty())
         __builtin_trap();
@@ -67,9 +97,11 @@ void check(const Objects3D& scene) {
     for (const auto& object : scene.geom_objects) {
         if (!inside(object->mesh_id, scene.meshes.size()) ||
             object->mesh_ptr != scene.meshes[size_t(object->mesh_id)].get() ||
-            !inside(object->material_index, scene.materials.size()))
+            !inside(object->material_index, scene.materials.size()) || !corners_inside(*object))
             __builtin_trap();
     }
+    for (const auto& animation : scene.animations)
+        if (!keys_complete(*animation)) __builtin_trap();
     for (const auto& controller : scene.controllers)
         for (int joint : controller->joints)
             if (!inside(joint, scene.nodes.size())) __builtin_trap();
