@@ -50,10 +50,9 @@ TEST(ColladaCases, CornerTuplesSplitByOffsetAndPolygonsBecomeFans) {
         // A colour takes its place in the tuple; an input without offset keeps the one it had.
         {"colour and texture coordinates",
          "<triangles>" + vertex +
-             "<input semantic=\"COLOR\" source=\"#c\" offset=\"1\"/><input semantic=\"TEXCOORD\" "
-             "source=\"#uv\" "
-             "offset=\"2\"/><input semantic=\"TEXCOORD\" source=\"#uv\"/><p>0 9 3 1 9 2 2 9 "
-             "1</p></triangles>",
+             "<input semantic=\"COLOR\" source=\"#c\" offset=\"2\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\" offset=\"1\"/>"
+             "<input semantic=\"TEXCOORD\" source=\"#uv\"/><p>0 3 9 1 2 9 2 1 9</p></triangles>",
          {0, 1, 2},
          {},
          {3, 2, 1}},

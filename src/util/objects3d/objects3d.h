@@ -160,7 +160,7 @@ private:
 };
 
 // GL layer. Makes the textures the scene's documents named, each distinct file once in the order
-// given (fatal when one can't be loaded), keeps them in scene.textures and points every material
-// whose diffuse or glow file name is one of them at it. The COLLADA reader leaves the file names
-// in the materials (and every name in ColladaScene::texture_files) for this step.
+// given (the texture's own fatal report when one can't be loaded), keeps them in scene.textures and points
+// every material whose diffuse or glow file name is one of them at it. The COLLADA reader leaves the file
+// names in the materials (and every name in ColladaScene::texture_files) for this step.
 void load_scene_textures(Objects3D& scene, const std::vector<std::string>& texture_files);
