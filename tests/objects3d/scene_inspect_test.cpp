@@ -62,15 +62,16 @@ TEST_F(SceneInspectTest, PrintsTheCountsTheBoundsAndTheNodeTree) {
 }
 
 TEST_F(SceneInspectTest, ADocumentOutsideTheSubsetEndsInTheReadersReport) {
-    const std::string file =
-        folder.write("strips.dae", collada_document("<library_geometries><geometry id=\"Strip\"><mesh><tristrips/>"
-                                                    "</mesh></geometry></library_geometries>"));
+    const std::string file = folder.write(
+        "strips.dae", collada_document("<library_geometries><geometry id=\"Strip\"><mesh><tristrips/>"
+                                       "</mesh></geometry></library_geometries>"));
     const Outcome run = inspect(file);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Error in file src\\util\\objects3d\\dae_loader_geometry.cpp:"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("\nFound neither triangles nor polygons in mesh strip\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\nFound neither triangles nor polygons in mesh strip\n"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(SceneInspectTest, WithoutAFileItSaysHowToCallIt) {
