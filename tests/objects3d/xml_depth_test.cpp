@@ -1,10 +1,11 @@
 // The nesting depth of XML text, found without parsing it, and the COLLADA reader's limit on it.
+#include "util/xml/xml_depth.h"
+
 #include <gtest/gtest.h>
 
 #include "collada_documents.h"
 #include "collada_test_support.h"
 #include "report_capture.h"
-#include "util/xml/xml_depth.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(XmlNestingDepth, CountsElementsOnlyNotTheOtherConstructs) {
         {"<a><![CDATA[<b><c>]]></a>", 1},
         {"<!DOCTYPE a><a><?pi <b> ?></a>", 1},
         {"<a x=\"1 > 0\" y='/>'><b/></a>", 2},
-        {"<a><b><c", 2},  // an unclosed tag does not count
+        {"<a><b><c", 2},         // an unclosed tag does not count
         {"</a></a><a></a>", 1},  // stray end tags do not go below zero
     };
     for (const Case& c : cases) EXPECT_EQ(xml_nesting_depth(c.text), c.depth) << c.text;

@@ -1,8 +1,6 @@
 // Animations: one channel per animation element (one level of nesting), acting on one node's
 // rotation about an axis, translation or whole matrix, with its keys read from the sampler's
 // input, output and interpolation sources.
-#include <cstring>
-
 #include "util/error/error.h"
 #include "util/objects3d/dae_loader_readers.h"
 #include "util/objects3d/dae_loader_text.h"

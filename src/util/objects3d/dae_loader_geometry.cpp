@@ -2,7 +2,6 @@
 // one geom object per triangles or polygons element, indexing into them corner by corner.
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "util/error/error.h"
 #include "util/objects3d/dae_loader_readers.h"

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool starts_with(const std::string& text, size_t at, const char* prefix) { return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0; }
+bool starts_with(const std::string& text, size_t at, const char* prefix) {
+    return text.compare(at, std::char_traits<char>::length(prefix), prefix) == 0;
+}
 
 // The position just past `end` at or after `from`, or the text's size when there is none.
 size_t past(const std::string& text, size_t from, const char* end) {
