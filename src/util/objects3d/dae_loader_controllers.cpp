@@ -51,7 +51,8 @@ void read_skin_source(const TiXmlElement* src_el, Controller& controller) {
             controller.joint_strings.push_back(std::move(name));
             controller.joints.push_back(0);
         }
-        fatal_assert(controller.joints.size() == controller.joint_strings.size());
+        if (controller.joints.size() != controller.joint_strings.size())
+            report_fatal_error("Failed assert controller->joints.size() == controller->joint_strings.size()");
     } else if (id == controller.weight_source) {
         const std::vector<float> weights = parse_float_list(float_array_text(src_el));
         controller.weights.insert(controller.weights.end(), weights.begin(), weights.end());
