@@ -1,9 +1,9 @@
 // Writes starting inputs for the fuzz harnesses: real streams and containers from the encoder,
 // MIDI files in the subset the score parser reads, small PNG files in every layout the decoder
-// reads, compressed by zlib in several ways, and small TGA, BMP and JPEG images.
+// reads, compressed by zlib in several ways, small TGA, BMP and JPEG images and COLLADA documents.
 // Usage: fuzz_seed_corpus OUTPUT_FOLDER
 //        (creates huffman_decode/, container_parse/, midi_parse/, png_decode/, tga_decode/,
-//        bmp_decode/ and jpeg_decode/)
+//        bmp_decode/, jpeg_decode/ and collada_parse/)
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "collada_documents.h"
 #include "image_seeds.h"
 #include "midi_bytes.h"
 #include "util/data/container_image.h"
@@ -185,6 +186,23 @@ std::vector<Bytes> png_files() {
     return files;
 }
 
+// The reader's sample document, and small ones with a mesh, a polygon, a skin and channels.
+std::vector<std::string> collada_documents() {
+    const std::string triangle =
+        collada_document(one_triangle_geometry("g", "dummy"),
+                         "<node id=\"n\"><translate>1 2 3</translate><rotate>0 0 1 "
+                         "45</rotate><scale>2 2 2</scale><instance_geometry url=\"#g\"/></node>");
+    const std::string channels = collada_document(
+        "<library_animations>" +
+            animation_element("Turn", "n/rotateZ.ANGLE", "0 1", "0 90", 1, "float", "LINEAR BEZIER") +
+            animation_element("Go", "n/translate", "0 1", "0 0 0 1 1 1", 3, "float", "LINEAR LINEAR") +
+            animation_element("Set", "n/matrix", "0", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", 16, "float4x4",
+                              "LINEAR") +
+            "</library_animations>",
+        "<node id=\"n\"><matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</matrix></node>");
+    return {collada_sample_document(), triangle, channels};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +215,8 @@ int main(int argc, char** argv) {
     const std::string containers = root + "/container_parse";
     const std::string scores = root + "/midi_parse";
     const std::string pictures = root + "/png_decode";
-    for (const std::string& folder : {root, streams, containers, scores, pictures})
+    const std::string scenes = root + "/collada_parse";
+    for (const std::string& folder : {root, streams, containers, scores, pictures, scenes})
         mkdir(folder.c_str(), 0755);
     const std::vector<std::pair<std::string, std::vector<Bytes>>> image_seeds = {
         {root + "/tga_decode", tga_seed_files()},
@@ -223,6 +242,9 @@ int main(int argc, char** argv) {
     for (const Bytes& score : midi_files()) ok = write_seed(scores, number++, score) && ok;
     number = 0;
     for (const Bytes& picture : png_files()) ok = write_seed(pictures, number++, picture) && ok;
+    number = 0;
+    for (const std::string& document : collada_documents())
+        ok = write_seed(scenes, number++, bytes_of(document)) && ok;
     for (const auto& [folder, files] : image_seeds) {
         mkdir(folder.c_str(), 0755);
         number = 0;

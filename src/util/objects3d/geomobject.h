@@ -18,9 +18,8 @@ struct GeomObject {
     // Clamped to 0..1.
     void set_cut_low(float fraction);
     void set_cut_high(float fraction);
-
-    // Once, for a skinned object: the deformed copies of the mesh's positions and normals, and
-    // per vertex the normals of the corners that use it.
+    // For a skinned object, once: the deformed arrays start as copies of the mesh's, and each mesh
+    // vertex lists the normal of every corner that uses it (duplicates kept).
     void prepare_deformation();
 
     bool enabled = true;

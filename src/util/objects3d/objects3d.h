@@ -168,3 +168,9 @@ private:
     bool widen_box(int node_index, const std::optional<std::string>& name, bool matched, size_t depth,
                    BoundingBox& box) const;
 };
+
+// GL layer. Makes the textures the scene's documents named, each distinct file once in the order
+// given (the texture's own fatal report when one can't be loaded), keeps them in scene.textures and points
+// every material whose diffuse or glow file name is one of them at it. The COLLADA reader leaves the file
+// names in the materials (and every name in ColladaScene::texture_files) for this step.
+void load_scene_textures(Objects3D& scene, const std::vector<std::string>& texture_files);
