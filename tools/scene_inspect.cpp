@@ -1,7 +1,8 @@
 // Reads a COLLADA scene as the show would, without a window, and prints what it holds:
 //   cameras N / lights N / materials N (the built-in one included) / meshes N / objects N /
 //   nodes N (the root included) / triangles N (over all objects) /
-//   bounds X0 Y0 Z0 X1 Y1 Z1 (every object under its node transforms as the document places them)
+//   bounds X0 Y0 Z0 X1 Y1 Z1 (every object under its node transforms at time 0: animated nodes
+//   posed by their channels, skins deformed)
 // and with --tree the node tree, one node a line, indented by depth, with its object count.
 // A document the reader refuses ends in its fatal report and exit status 1.
 // Usage: scene_inspect [--tree] FILE.dae
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     scene.master_node = root.get();
     ColladaScene loaded = parse_collada(file, std::move(root));
     place_collada_scene(loaded, scene);
+    scene.update(0.0f, false);
 
     std::cout << "cameras " << scene.cameras.size() << "\n"
               << "lights " << scene.lights.size() << "\n"

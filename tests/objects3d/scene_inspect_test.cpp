@@ -40,7 +40,9 @@ TEST_F(SceneInspectTest, PrintsTheCountsTheBoundsAndTheNodeTree) {
     const Outcome run = inspect("--tree " + file);
     EXPECT_EQ(run.status, 0) << run.err;
     // The box's two objects (one triangle, one quad as a fan) at (5, 6, 7) and the skin's
-    // triangle at the origin.
+    // triangle posed at time 0: both joints stand at the origin, so each vertex moves by its
+    // joints' inverse bind offsets, (-1, 0, 0) and (0, -2, 0): (0, 0, 0) to (-1, 0, 0), (2, 0, 0)
+    // half on each to (1.5, -1, 0), and (0, 2, 0) to the origin.
     EXPECT_EQ(run.out,
               "cameras 1\n"
               "lights 2\n"
@@ -49,7 +51,7 @@ TEST_F(SceneInspectTest, PrintsTheCountsTheBoundsAndTheNodeTree) {
               "objects 3\n"
               "nodes 8\n"
               "triangles 4\n"
-              "bounds 0 0 0 6 7 7\n"
+              "bounds -1 -1 0 6 7 7\n"
               "Master node (objects 0)\n"
               "  camnode (objects 0)\n"
               "  lampnode (objects 0)\n"
