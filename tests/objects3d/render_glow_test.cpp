@@ -1,0 +1,146 @@
+// The glow: a sphere that glows (by its emission colour, or textured by its glow texture) in an
+// unlit scene, its glow spreading past its outline; a black cube without a glow texture in front
+// of it hides the glow where it stands.
+// Pictures: test-artifacts/objects3d_render/glow_*.png.
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "render_fixture.h"
+#include "scene_builders.h"
+#include "util/objects3d/prefabs.h"
+#include "util/texture/texture.h"
+
+namespace {
+
+constexpr int BLACK = 4;  // material preset
+
+std::unique_ptr<Texture> plain_texture(unsigned char r, unsigned char g, unsigned char b) {
+    constexpr int SIZE = 16;
+    auto texture = std::make_unique<Texture>();
+    auto* pixels = static_cast<unsigned char*>(std::malloc(SIZE * SIZE * 4));
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        pixels[4 * i] = r;
+        pixels[4 * i + 1] = g;
+        pixels[4 * i + 2] = b;
+        pixels[4 * i + 3] = 255;
+    }
+    texture->imageData = pixels;
+    texture->width = texture->height = SIZE;
+    texture->format = GL_RGBA;
+    texture->internal_format = GL_RGBA8;
+    texture->bpp = 32;
+    EXPECT_TRUE(texture->create());
+    return texture;
+}
+
+// How a sphere glows: untextured, its emission colour does (the glow texture only says that it
+// glows); textured, its glow texture does.
+struct Glowing {
+    const char* name;
+    bool textured;
+};
+const Glowing GLOWING[] = {{"emission", false}, {"glow_texture", true}};
+
+// A sphere of radius 1 at the origin seen from 6 units away along z (about 75 pixels across the
+// window's 256), glowing as `how` says, and optionally a black cube without a glow texture in
+// front of its right half.
+struct GlowScene {
+    GlowScene(const Glowing& how, bool masking_cube)
+        : glow(plain_texture(255, 200, 90)), diffuse(plain_texture(40, 40, 40)) {
+        Material* material = new Material;
+        material->set_default(BLACK);
+        material->glow_texture = glow.get();
+        if (how.textured)
+            material->diffuse_texture = diffuse.get();
+        else
+            material->emission = {1.0f, 0.8f, 0.35f, 1.0f};
+        GeomObject* sphere = scene.create_object(create_icosahedron(1.0f, 3, false).release(), material);
+        EXPECT_EQ(sphere->textured, how.textured);
+        scene.add_object(sphere);
+        if (masking_cube)
+            add_prefab_node(scene, create_cube(2.0f, false), BLACK, Matrix::translation(1.2f, 0, 2));
+        add_camera(scene, {0, 0, 6, 1}, {0, 0, 0, 1}, {0, 1, 0, 0}, 60.0f);
+        RenderTest::prepare(scene);
+    }
+    std::unique_ptr<Texture> glow, diffuse;
+    Objects3D scene;
+};
+
+struct GlowCase {
+    Glowing how;
+    bool shadows;
+};
+
+class RenderGlow : public RenderTest, public testing::WithParamInterface<GlowCase> {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        // No light at all: what shines is the sphere's own.
+        const GLfloat none[4] = {0, 0, 0, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+    }
+    static std::string picture(const char* what) {
+        const GlowCase& c = GetParam();
+        return std::string(what) + "_" + c.how.name + (c.shadows ? "_shadows" : "_no_shadows");
+    }
+};
+
+TEST_P(RenderGlow, AGlowingSphereLightsUpItsSurroundings) {
+    const GlowCase& c = GetParam();
+    GlowScene off(c.how, false);
+    draw(off.scene, c.shadows);
+    const BackBufferFrame plain(WIDTH, HEIGHT);
+
+    GlowScene on(c.how, false);
+    on.scene.glow_enabled = true;
+    draw(on.scene, c.shadows);
+    keep_picture(picture("glow"));
+    const BackBufferFrame glowing(WIDTH, HEIGHT);
+    ASSERT_NE(on.scene.glow_fbo, nullptr);
+
+    // Seen from 6 units away the unit sphere's outline is where the point (6 / sqrt(35), 0, 0)
+    // lands: the tangent from the eye meets the plane z = 0 there.
+    const ScreenPoint centre = project(on.scene, {0, 0, 0, 1});
+    const ScreenPoint edge = project(on.scene, {6.0f / std::sqrt(35.0f), 0, 0, 1});
+    const int radius = edge.x - centre.x;
+    ASSERT_GT(radius, 15);
+    EXPECT_GE(brightness(glowing.at(centre.x, centre.y)), brightness(plain.at(centre.x, centre.y)) + 40);
+    // Just outside the outline, on both sides and above and below: the blur reaches two texels of
+    // the 512x512 target, about two pixels of this window.
+    const int reach = radius + 1;
+    const int around[4][2] = {{reach, 0}, {-reach, 0}, {0, reach}, {0, -reach}};
+    for (const auto& offset : around) {
+        const int x = centre.x + offset[0], y = centre.y + offset[1];
+        SCOPED_TRACE(testing::Message() << "pixel (" << x << ", " << y << ")");
+        EXPECT_EQ(brightness(plain.at(x, y)), 0);
+        EXPECT_GE(brightness(glowing.at(x, y)), 16);
+    }
+    // Far from it, nothing.
+    EXPECT_EQ(brightness(glowing.at(centre.x + 3 * radius, centre.y)), 0);
+}
+
+TEST_P(RenderGlow, AnObjectWithoutAGlowTextureHidesTheGlowBehindIt) {
+    const GlowCase& c = GetParam();
+    GlowScene s(c.how, true);
+    s.scene.glow_enabled = true;
+    draw(s.scene, c.shadows);
+    keep_picture(picture("glow_masked"));
+
+    const BackBufferFrame frame(WIDTH, HEIGHT);
+    const ScreenPoint hidden = project(s.scene, {0.6f, 0, 0, 1});  // behind the cube
+    const ScreenPoint open = project(s.scene, {-0.6f, 0, 0, 1});
+    EXPECT_LE(brightness(frame.at(hidden.x, hidden.y)), 10);
+    EXPECT_GE(brightness(frame.at(open.x, open.y)), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayOfGlowing, RenderGlow,
+                         testing::Values(GlowCase{GLOWING[0], false}, GlowCase{GLOWING[0], true},
+                                         GlowCase{GLOWING[1], false}, GlowCase{GLOWING[1], true}),
+                         [](const testing::TestParamInfo<GlowCase>& info) {
+                             return std::string(info.param.how.name) +
+                                    (info.param.shadows ? "_shadows" : "_no_shadows");
+                         });
+
+}  // namespace
