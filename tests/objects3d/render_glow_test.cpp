@@ -9,6 +9,7 @@
 
 #include "render_fixture.h"
 #include "scene_builders.h"
+#include "util/fbo/fbo.h"
 #include "util/objects3d/prefabs.h"
 #include "util/texture/texture.h"
 
@@ -44,8 +45,8 @@ struct Glowing {
 const Glowing GLOWING[] = {{"emission", false}, {"glow_texture", true}};
 
 // A sphere of radius 1 at the origin seen from 6 units away along z (about 75 pixels across the
-// window's 256), glowing as `how` says, and optionally a black cube without a glow texture in
-// front of its right half.
+// window's 256), glowing as `how` says, and optionally a grey cube that shines by its emission
+// but has no glow texture in front of its right half.
 struct GlowScene {
     GlowScene(const Glowing& how, bool masking_cube)
         : glow(plain_texture(255, 200, 90)), diffuse(plain_texture(40, 40, 40)) {
@@ -59,8 +60,11 @@ struct GlowScene {
         GeomObject* sphere = scene.create_object(create_icosahedron(1.0f, 3, false).release(), material);
         EXPECT_EQ(sphere->textured, how.textured);
         scene.add_object(sphere);
-        if (masking_cube)
-            add_prefab_node(scene, create_cube(2.0f, false), BLACK, Matrix::translation(1.2f, 0, 2));
+        if (masking_cube) {
+            Node* cube =
+                add_prefab_node(scene, create_cube(2.0f, false), BLACK, Matrix::translation(1.2f, 0, 2));
+            node_material(scene, *cube).emission = {0.4f, 0.4f, 0.4f, 1};
+        }
         add_camera(scene, {0, 0, 6, 1}, {0, 0, 0, 1}, {0, 1, 0, 0}, 60.0f);
         RenderTest::prepare(scene);
     }
@@ -99,6 +103,12 @@ TEST_P(RenderGlow, AGlowingSphereLightsUpItsSurroundings) {
     keep_picture(picture("glow"));
     const BackBufferFrame glowing(WIDTH, HEIGHT);
     ASSERT_NE(on.scene.glow_fbo, nullptr);
+    // The blur does the smoothing; the target is read without anisotropic filtering.
+    on.scene.glow_fbo->get_texture(0)->bind(0);
+    GLfloat anisotropy = 0;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    Texture::unbind(0);
+    EXPECT_EQ(anisotropy, 1.0f);
 
     // Seen from 6 units away the unit sphere's outline is where the point (6 / sqrt(35), 0, 0)
     // lands: the tangent from the eye meets the plane z = 0 there.
@@ -123,16 +133,29 @@ TEST_P(RenderGlow, AGlowingSphereLightsUpItsSurroundings) {
 
 TEST_P(RenderGlow, AnObjectWithoutAGlowTextureHidesTheGlowBehindIt) {
     const GlowCase& c = GetParam();
+    GlowScene plain(c.how, true);
+    draw(plain.scene, c.shadows);
+    const BackBufferFrame unglowing(WIDTH, HEIGHT);
     GlowScene s(c.how, true);
     s.scene.glow_enabled = true;
     draw(s.scene, c.shadows);
     keep_picture(picture("glow_masked"));
-
     const BackBufferFrame frame(WIDTH, HEIGHT);
-    const ScreenPoint hidden = project(s.scene, {0.6f, 0, 0, 1});  // behind the cube
+
+    // The cube shines by its own emission, but without a glow texture it adds no glow: where it
+    // hides the sphere and just past its own outline the picture is as it is without the glow.
+    const ScreenPoint hidden = project(s.scene, {0.6f, 0, 0, 1});
+    // The top edge of the cube's front face, well away from the sphere's glow.
+    const ScreenPoint cube_top = project(s.scene, {1.2f, 1, 3, 1});
+    const ScreenPoint past_cube{cube_top.x, cube_top.y + 1, true};
+    for (ScreenPoint p : {hidden, past_cube}) {
+        SCOPED_TRACE(testing::Message() << "pixel (" << p.x << ", " << p.y << ")");
+        EXPECT_NEAR(brightness(frame.at(p.x, p.y)), brightness(unglowing.at(p.x, p.y)), 2);
+    }
+    EXPECT_GT(brightness(frame.at(hidden.x, hidden.y)), 30);  // the cube itself is there
+    EXPECT_EQ(brightness(frame.at(past_cube.x, past_cube.y)), 0);
     const ScreenPoint open = project(s.scene, {-0.6f, 0, 0, 1});
-    EXPECT_LE(brightness(frame.at(hidden.x, hidden.y)), 10);
-    EXPECT_GE(brightness(frame.at(open.x, open.y)), 100);
+    EXPECT_GE(brightness(frame.at(open.x, open.y)), brightness(unglowing.at(open.x, open.y)) + 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfGlowing, RenderGlow,

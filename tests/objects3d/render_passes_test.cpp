@@ -1,5 +1,6 @@
 // What one render sends down, counted by the GL (primitives generated): the passes with and
-// without shadows, per light, for the glow, and which objects each pass leaves out; the caller's
+// without shadows, per light and cube face, for the glow, and which objects each pass leaves
+// out; the caller's
 // matrices when the scene has no camera or is told not to use it; the mirror pre-pass; and the
 // fatal reports of the renderer.
 #include <functional>
@@ -27,13 +28,16 @@ long long primitives_of(const std::function<void()>& draw) {
     return (long long)count;
 }
 
-constexpr int CUBE_TRIANGLES = 12, PLANE_TRIANGLES = 2;
+constexpr int CUBE_TRIANGLES = 12, PLANE_TRIANGLES = 2, ROOM_TRIANGLES = 12;
 
-// A cube (12 triangles) over a plane (2), a camera and the lights the case asks for.
+// A cube (12 triangles) over a plane (2), a camera and the lights the case asks for, each light
+// above the cube, so that only the downward face of its cube map sees the cube and the plane;
+// optionally a room (an inside-out cube, 12) around everything, which every face sees.
 struct CubeOverPlane {
-    explicit CubeOverPlane(int point_lights, bool ambient_light = false) {
+    explicit CubeOverPlane(int point_lights, bool ambient_light = false, bool room = false) {
         add_prefab_node(scene, create_plane(10, 10, false), 5, Matrix::translation(0, -2, 0));
         cube = add_prefab_node(scene, create_cube(2, false), 0);
+        if (room) add_prefab_node(scene, create_cube(30, true), 5);
         add_camera(scene, {0, 6, 8, 1}, {0, 0, 0, 1}, {0, 1, 0, 0}, 60.0f);
         for (int i = 0; i < point_lights; ++i)
             add_point_light(scene, {float(2 * i - 1), 5, 0, 1}, {0.5f, 0.5f, 0.5f, 1});
@@ -47,44 +51,47 @@ struct CubeOverPlane {
     Node* cube;
 };
 
-TEST_F(RenderTest, EachPassDrawsTheWholeSceneOnceAndEachShadowingLightSevenTimes) {
+TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
     constexpr int BOTH = CUBE_TRIANGLES + PLANE_TRIANGLES;
     struct Case {
         const char* name;
         int point_lights;
-        bool ambient_light, shadows, glow;
+        bool ambient_light, room, shadows, glow;
         void (*change)(CubeOverPlane&);
         long long triangles;
     };
     const Case cases[] = {
-        {"no shadows", 2, true, false, false, nullptr, BOTH},
+        {"no shadows", 2, true, false, false, false, nullptr, BOTH},
         // The glow pass, and the one quad that adds the glow over the window.
-        {"no shadows, glow", 1, false, false, true, nullptr, 2 * BOTH + 1},
-        // Ambient, six faces and the lighting pass; the ambient light has no pass of its own.
-        {"a point light and an ambient light", 1, true, true, false, nullptr, BOTH * (1 + 6 + 1)},
-        {"two point lights", 2, false, true, false, nullptr, BOTH * (1 + 2 * (6 + 1))},
-        {"no lights", 0, false, true, false, nullptr, BOTH},
-        {"glow", 1, false, true, true, nullptr, BOTH * (1 + 1 + 6 + 1) + 1},
+        {"no shadows, glow", 1, false, false, false, true, nullptr, 2 * BOTH + 1},
+        // Ambient, the downward face and the lighting pass; the ambient light has no pass.
+        {"a point light and an ambient light", 1, true, false, true, false, nullptr, BOTH * (1 + 1 + 1)},
+        // All six faces see the room.
+        {"a point light in a room", 1, false, true, true, false, nullptr,
+         (BOTH + ROOM_TRIANGLES) * 2 + BOTH + 6 * ROOM_TRIANGLES},
+        {"two point lights", 2, false, false, true, false, nullptr, BOTH * (1 + 2 * (1 + 1))},
+        {"no lights", 0, false, false, true, false, nullptr, BOTH},
+        {"glow", 1, false, false, true, true, nullptr, BOTH * (1 + 1 + 1 + 1) + 1},
         // A transparent object is left out of the cube map only.
-        {"transparent cube", 1, false, true, false,
+        {"transparent cube", 1, false, false, true, false,
          [](CubeOverPlane& s) { node_material(s.scene, *s.cube).diffuse.a = 0.5f; },
-         BOTH * 2 + PLANE_TRIANGLES * 6},
-        {"hidden cube", 1, false, true, false, [](CubeOverPlane& s) { s.cube->visible = false; },
-         PLANE_TRIANGLES * 8},
-        {"disabled cube", 1, false, true, false,
-         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).enabled = false; }, PLANE_TRIANGLES * 8},
+         BOTH * 2 + PLANE_TRIANGLES},
+        {"hidden cube", 1, false, false, true, false, [](CubeOverPlane& s) { s.cube->visible = false; },
+         PLANE_TRIANGLES * 3},
+        {"disabled cube", 1, false, false, true, false,
+         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).enabled = false; }, PLANE_TRIANGLES * 3},
         // Every triangle cut away: the buffers are bound and released, nothing drawn.
-        {"cube cut away", 1, false, true, false,
+        {"cube cut away", 1, false, false, true, false,
          [](CubeOverPlane& s) {
              GeomObject& cube = node_object(s.scene, *s.cube);
              cube.set_z_sort(true);
              cube.set_cut_high(1.0f);
          },
-         PLANE_TRIANGLES * 8},
+         PLANE_TRIANGLES * 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CubeOverPlane s(c.point_lights, c.ambient_light);
+        CubeOverPlane s(c.point_lights, c.ambient_light, c.room);
         s.scene.glow_enabled = c.glow;
         if (c.change != nullptr) c.change(s);
         EXPECT_EQ(primitives_of([&] { draw(s.scene, c.shadows); }), c.triangles);

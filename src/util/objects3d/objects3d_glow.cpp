@@ -16,7 +16,15 @@ constexpr int GLOW_FBO_TYPE = 1;  // depth renderbuffer, one mipmapped RGBA8 tex
 }  // namespace
 
 void Objects3D::render_glow() {
-    if (glow_fbo == nullptr) glow_fbo = std::make_shared<FBO>(GLOW_SIZE, GLOW_SIZE, GLOW_FBO_TYPE);
+    if (glow_fbo == nullptr) {
+        glow_fbo = std::make_shared<FBO>(GLOW_SIZE, GLOW_SIZE, GLOW_FBO_TYPE);
+        // The blur smooths the target anyway; anisotropic filtering would only multiply the cost
+        // of its taps over the whole window (about half the time of the glow on a software
+        // renderer).
+        glow_fbo->get_texture(0)->bind(0);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+        Texture::unbind(0);
+    }
     glow_fbo->bind(true);
     draw_all(OBJ_DRAW_GLOW, -1);
     glow_fbo->unbind();
