@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "render_fixture.h"
@@ -33,6 +34,8 @@ std::unique_ptr<Texture> plain_texture(unsigned char r, unsigned char g, unsigne
     texture->internal_format = GL_RGBA8;
     texture->bpp = 32;
     EXPECT_TRUE(texture->create());
+    // Left bound by create: the renderer must bind it itself.
+    Texture::unbind(0);
     return texture;
 }
 
@@ -76,6 +79,8 @@ struct GlowCase {
     Glowing how;
     bool shadows;
 };
+
+void PrintTo(const GlowCase& c, std::ostream* out) { *out << c.how.name << (c.shadows ? ", shadows" : ""); }
 
 class RenderGlow : public RenderTest, public testing::WithParamInterface<GlowCase> {
 protected:

@@ -111,6 +111,8 @@ std::unique_ptr<Texture> quadrant_texture() {
     texture->internal_format = GL_RGBA8;
     texture->bpp = 32;
     EXPECT_TRUE(texture->create());
+    // Left bound by create: the renderer must bind it itself.
+    Texture::unbind(0);
     return texture;
 }
 

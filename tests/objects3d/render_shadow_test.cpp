@@ -5,6 +5,7 @@
 // to the light is surely blocked the pixel must be dark, where it is surely free it must be lit.
 // A transparent cube casts no shadow and leaves the depth buffer as the plane alone leaves it.
 // Pictures: test-artifacts/objects3d_render/shadow_*.png.
+#include <ostream>
 #include <vector>
 
 #include "ray_box.h"
@@ -20,6 +21,8 @@ struct Turn {
     const char* name;
     float degrees, x, y, z;
 };
+
+void PrintTo(const Turn& t, std::ostream* out) { *out << t.name; }
 
 const Turn TURNS[] = {
     {"plus_y", 0, 1, 0, 0},   {"minus_y", 180, 1, 0, 0}, {"plus_x", -90, 0, 0, 1},
