@@ -7,12 +7,10 @@
 // shadow. Every sample of the plane is classed by casting rays against the cube: where the ray to
 // the light is surely blocked the pixel must be dark, where it is surely free the pixel must be
 // lit. Screenshots: test-artifacts/camera_light/shadow_*.png.
-#include <algorithm>
-#include <cmath>
 #include <string>
-#include <utility>
 
 #include "gl_fixture.h"
+#include "ray_box.h"
 #include "read_back.h"
 #include "screenshot_artifact.h"
 #include "util/camera/camera.h"
@@ -50,38 +48,12 @@ constexpr int LIT_MIN = 110;
 // Samples closer than this to a shadow's or the cube's outline are not judged.
 constexpr float MARGIN = 0.25f;
 
-struct Box {
-    Vector low, high;
-};
-
 Vector at(const Orientation& o, float along_n, float along_u, float along_v) {
     return along_n * o.n + along_u * o.u + along_v * o.v;
 }
 
 Box cube_box(const Orientation& o, float grow) {
-    const Vector centre = at(o, 0, CUBE_OFFSET_U, CUBE_OFFSET_V);
-    const float h = CUBE_HALF_SIZE + grow;
-    return {{centre.x - h, centre.y - h, centre.z - h, 1}, {centre.x + h, centre.y + h, centre.z + h, 1}};
-}
-
-// Whether the segment from a to b passes through the box (slab test).
-bool segment_hits(const Vector& a, const Vector& b, const Box& box) {
-    const float from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
-    const float low[3] = {box.low.x, box.low.y, box.low.z}, high[3] = {box.high.x, box.high.y, box.high.z};
-    float enter = 0.0f, leave = 1.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float d = to[i] - from[i];
-        if (std::fabs(d) < 1e-9f) {
-            if (from[i] < low[i] || from[i] > high[i]) return false;
-            continue;
-        }
-        float t0 = (low[i] - from[i]) / d, t1 = (high[i] - from[i]) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    return true;
+    return cube_around(at(o, 0, CUBE_OFFSET_U, CUBE_OFFSET_V), CUBE_HALF_SIZE + grow);
 }
 
 void set_material(float r, float g, float b) {

@@ -213,6 +213,10 @@ void Objects3D::set_cut_high(float fraction) {
     for (const auto& object : geom_objects) object->set_cut_high(fraction);
 }
 
+void Objects3D::set_z_sort(bool on) {
+    for (const auto& object : geom_objects) object->set_z_sort(on);
+}
+
 void Objects3D::fit_to_loaded_records() {
     const float size = get_size(std::nullopt);
     const Vector center = get_center(std::nullopt, true);

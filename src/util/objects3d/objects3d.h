@@ -121,6 +121,22 @@ public:
     void set_explode_factor(float factor);
     void set_cut_low(float fraction);
     void set_cut_high(float fraction);
+    // Switching on computes each object's height order.
+    void set_z_sort(bool on);
+
+    // GL layer. Draws the scene through the master's current camera (see objects3d_render.cpp):
+    // without shadows every light on the fixed-function units at once; with shadows an ambient
+    // pass, then per light its depth cube map and its contribution added. Then the glow, when
+    // enabled. Leaves the modelview matrix as it found it.
+    void render(bool shadows);
+    // GL layer. The subtree at `node` (a node of this scene) in draw mode `mode` (OBJ_DRAW_*), for
+    // the master's light `light_index` in the shadow passes.
+    void draw_node(const Node& node, int mode, int light_index);
+    // GL layer. One geom object with its material, texture and draw buffers, under the current
+    // program.
+    void draw_object(int object_index, int mode);
+    // GL layer. The master's lights on GL_LIGHT0 onwards, the others off.
+    void apply_lights();
 
     // What a load does once the records are in place and the scene has been drawn once: every
     // light's shadow range and attenuation fitted to the whole scene, the first camera made
@@ -158,6 +174,20 @@ public:
     std::vector<std::shared_ptr<Texture>> textures;
 
 private:
+    void draw_node(const Node& node, int mode, int light_index, size_t depth);
+    // The program of `mode` for `object` bound with its uniforms, or the fixed-function pipeline.
+    void bind_program(int mode, const GeomObject& object, int light_index);
+    // The scene, the attached scenes and the mirrors in one draw mode.
+    void draw_all(int mode, int light_index);
+    void render_mirrors(bool shadows);
+    void render_with_shadows();
+    void render_without_shadows();
+    // The glow target filled with the emissive look of everything; then added, blurred.
+    void render_glow();
+    void composite_glow();
+    // The master's current camera; fatal when cur_cam names none.
+    Camera& current_camera();
+
     // The node pass: node_index, then its children, `depth` levels below the master node.
     void update_node(int node_index, float time, size_t depth);
     // The skinning pass of one node; nothing for a node without a skin.
