@@ -208,11 +208,7 @@ int run_size(FrameSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    if (!parse_bench_options(argc, argv, DEFAULT_FRAMES, options, error)) {
-        std::fprintf(stderr, "capture_benchmark: %s\n", error.c_str());
-        return 2;
-    }
+    if (!parse_bench_command_line("capture_benchmark", argc, argv, DEFAULT_FRAMES, options)) return 2;
     std::fputs(METHOD, stdout);
     return run_each_size(options.sizes, run_size);
 }

@@ -12,26 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "fastest_ms.h"
 #include "util/objects3d/dae_loader.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int RUNS = 15;
 constexpr double GOAL_RATIO = 2.0;
 constexpr const char* DEFAULT_FILE = "/usr/share/assimp/models/Collada/COLLADA_triangulate.dae";
-
-template <typename Work>
-double fastest_ms(Work work) {
-    double best = 1e30;
-    for (int i = 0; i < RUNS; ++i) {
-        const Clock::time_point start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 // Runs the program with its output thrown away; false when it did not exit with 0.
 bool run_quietly(const char* program, const char* const* args) {
@@ -80,7 +68,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", file.c_str());
 
     size_t triangles = 0;
-    const double ours = fastest_ms([&] {
+    const double ours = fastest_ms(RUNS, [&] {
         ColladaScene scene = parse_collada(file, std::make_unique<Node>());
         triangles = 0;
         for (const auto& object : scene.geom_objects) triangles += object->ivertices.size() / 3;
@@ -96,8 +84,8 @@ int main(int argc, char** argv) {
     const char* inspect_args[] = {SCENE_INSPECT, file.c_str(), nullptr};
     const char* info_args[] = {"assimp", "info", file.c_str(), nullptr};
     bool ran = true;
-    const double inspect = fastest_ms([&] { ran = run_quietly(SCENE_INSPECT, inspect_args) && ran; });
-    const double info = fastest_ms([&] { ran = run_quietly("assimp", info_args) && ran; });
+    const double inspect = fastest_ms(RUNS, [&] { ran = run_quietly(SCENE_INSPECT, inspect_args) && ran; });
+    const double info = fastest_ms(RUNS, [&] { ran = run_quietly("assimp", info_args) && ran; });
     if (!ran) {
         std::fprintf(stderr, "scene_inspect or assimp info failed on %s\n", file.c_str());
         return 1;

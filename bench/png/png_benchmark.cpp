@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fastest_ms.h"
 #include "png_memory.h"
 #include "util/texture/inflate.h"
 #include "util/texture/png_loader.h"
@@ -20,21 +21,9 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t SIZE = 2048;
 constexpr int RUNS = 7;
-
-template <typename Work>
-double fastest_ms(Work work) {
-    double best = 1e30;
-    for (int i = 0; i < RUNS; ++i) {
-        const Clock::time_point start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 struct Picture {
     std::string name;
@@ -148,9 +137,9 @@ int main() {
     for (const Picture& picture : pictures) {
         const Bytes file = write_picture(picture);
         Bytes reference;
-        const double libpng_ms = fastest_ms([&] { decode_with_libpng(file, reference); });
+        const double libpng_ms = fastest_ms(RUNS, [&] { decode_with_libpng(file, reference); });
         Bytes ours;
-        const double ours_ms = fastest_ms([&] {
+        const double ours_ms = fastest_ms(RUNS, [&] {
             RawPngDecoder decoder;
             if (decoder.decode_bytes(file.data(), file.size()) != 1)
                 throw std::runtime_error("decode failed");
@@ -162,8 +151,8 @@ int main() {
         const Bytes stream = image_data_of(file);
         Bytes inflated(size_t(SIZE) * (SIZE * 4 + 1));
         size_t zlib_size = 0, our_size = 0;
-        const double zlib_ms = fastest_ms([&] { zlib_size = zlib_inflate_into(stream, inflated); });
-        const double inflate_ms = fastest_ms([&] {
+        const double zlib_ms = fastest_ms(RUNS, [&] { zlib_size = zlib_inflate_into(stream, inflated); });
+        const double inflate_ms = fastest_ms(RUNS, [&] {
             CopySink sink(inflated);
             if (inflate_zlib(stream.data(), stream.size(), sink) != InflateStatus::finished)
                 throw std::runtime_error("inflate failed");

@@ -182,10 +182,6 @@ int run_size(FrameSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    if (!parse_bench_options(argc, argv, DEFAULT_FRAMES, options, error)) {
-        std::fprintf(stderr, "render3d_benchmark: %s\n", error.c_str());
-        return 2;
-    }
+    if (!parse_bench_command_line("render3d_benchmark", argc, argv, DEFAULT_FRAMES, options)) return 2;
     return run_each_size(options.sizes, run_size);
 }

@@ -58,3 +58,11 @@ const char* goal_verdict(double fps, double goal) {
     if (goal <= 0) return "-";
     return fps >= goal ? "ok" : "below goal";
 }
+
+bool parse_bench_command_line(const char* program, int argc, char** argv, int default_frames,
+                              BenchOptions& options) {
+    std::string error;
+    if (parse_bench_options(argc, argv, default_frames, options, error)) return true;
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    return false;
+}

@@ -22,5 +22,10 @@ struct BenchOptions {
 bool parse_bench_options(int argc, char** argv, int default_frames, BenchOptions& options,
                          std::string& error);
 
+// parse_bench_options for a benchmark's main: on a bad command line it prints "PROGRAM: error" on
+// stderr and returns false (the caller exits with 2).
+bool parse_bench_command_line(const char* program, int argc, char** argv, int default_frames,
+                              BenchOptions& options);
+
 // "ok" when `fps` reaches `goal`, "below goal" otherwise; "-" for no goal (0).
 const char* goal_verdict(double fps, double goal);
