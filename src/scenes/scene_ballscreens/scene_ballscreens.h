@@ -1,0 +1,51 @@
+#pragma once
+// Sixty-four coloured balls dropped onto a transparent, reflecting floor: first seen full screen
+// from a fixed camera beside a picture, later on a wall of twelve screens seen from below, each
+// showing noise until a beat gives it a new picture of the heap from a camera circling it.
+#include <memory>
+#include <vector>
+
+#include "effects/noise/noise.h"
+#include "scenes/scene.h"
+#include "scenes/scene_ballscreens/ball_physics.h"
+#include "util/fbo/fbo.h"
+#include "util/objects3d/objects3d.h"
+#include "util/texture/texture.h"
+
+class BallScreens : public Scene {
+public:
+    void init() override;
+    void render() override;
+    void reshape(int width, int height) override;
+
+    // The two pictures; a test may point them at other files before init.
+    static const char* bottom_file;
+    static const char* top_file;
+    // The periods at which the balls were last dropped and thrown.
+    static int last_drop_period;
+    static int last_throw_period;
+
+    Effects::Noise noise;
+    Objects3D balls;
+    std::vector<Material*> ball_materials;  // owned by balls
+    Texture* noise_texture = nullptr;
+    Texture bottom_texture;
+    Texture top_texture;
+    float floor_size = 2000.0f;
+    BallWorld world{9.81f, 0.8f, 1.0f, 2000.0f};
+    unsigned balls_per_side = 4;
+    Balls state;
+    std::vector<Node*> ball_nodes;  // owned by balls
+    std::vector<std::unique_ptr<FBO>> screen_targets;
+    std::vector<Material*> screen_materials;  // owned by screens
+    Objects3D screens;
+    std::vector<Node*> screen_nodes;  // owned by screens
+    float screen_width = 12.0f;
+    float screen_height = 9.0f;
+
+private:
+    void reset_balls(float vy, float lift);
+    void update_balls();
+    void draw_balls(bool into_target);
+    void draw_screens();
+};

@@ -1,0 +1,131 @@
+// The ball screens in a real window with the show's own music and programs: what init builds, the
+// drops and throws by period, the balls under the picture, the gap, the screens refreshed one per
+// beat over the noise, and the screen targets following the window's size.
+#include <fstream>
+
+#include "rasta_scenes_fixture.h"
+#include "scenes/scene_ballscreens/scene_ballscreens.h"
+#include "screenshot_artifact.h"
+
+namespace {
+
+class BallScreensTest : public HeldDemoFixture {
+protected:
+    void SetUp() override {
+        HeldDemoFixture::SetUp();
+        // Until the build draws the scene's pictures, a picture of the show stands in for them.
+        for (const char** file : {&BallScreens::bottom_file, &BallScreens::top_file})
+            if (!std::ifstream(*file)) *file = "data/mocasrasta/mocasrasta.png";
+        BallScreens::last_drop_period = -1;
+        BallScreens::last_throw_period = 0;
+    }
+    void TearDown() override {
+        BallScreens::bottom_file = "data/ballscreens/mmbunn.png";
+        BallScreens::top_file = "data/ballscreens/mmtopp.png";
+        HeldDemoFixture::TearDown();
+    }
+    static BallScreens& scene_of(Demo& demo) { return *static_cast<BallScreens*>(demo.scenes[0]); }
+};
+
+TEST_F(BallScreensTest, InitBuildsTheBallsTheFloorAndTwelveScreensShowingNoise) {
+    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    const BallScreens& s = scene_of(*demo);
+    EXPECT_TRUE(s.blend);
+    ASSERT_EQ(s.ball_nodes.size(), 64u);
+    EXPECT_EQ(s.balls.nodes.size(), 1u + 64u + 1u);  // the master node, the balls, the floor
+    ASSERT_EQ(s.ball_materials.size(), 5u);
+    const int presets[] = {0, 3, 1, 4, 2};
+    for (size_t k = 0; k < 5; ++k) {
+        Material preset;
+        preset.set_default(presets[k]);
+        EXPECT_EQ(s.ball_materials[k]->diffuse.g, preset.diffuse.g) << k;
+        EXPECT_EQ(s.ball_materials[k]->diffuse.r, preset.diffuse.r) << k;
+    }
+    for (size_t i : {size_t(0), size_t(5), size_t(63)}) {
+        const GeomObject& ball = *s.balls.geom_objects[size_t(s.ball_nodes[i]->objects[0])];
+        EXPECT_EQ(s.balls.materials[size_t(ball.material_index)].get(), s.ball_materials[i % 4]) << i;
+    }
+    // The floor: transparent.
+    const GeomObject& floor = *s.balls.geom_objects.back();
+    EXPECT_LT(s.balls.materials[size_t(floor.material_index)]->diffuse.a, 0.99f);
+    ASSERT_EQ(s.screen_targets.size(), 12u);
+    ASSERT_EQ(s.screen_nodes.size(), 12u);
+    for (size_t c = 0; c < 12; ++c) {
+        EXPECT_EQ(s.screen_materials[c]->diffuse_texture, s.noise_texture) << c;
+        EXPECT_TRUE(s.screens.geom_objects[size_t(s.screen_nodes[c]->objects[0])]->textured) << c;
+    }
+    EXPECT_FALSE(s.screens.shadow_cull_front);
+    // The targets follow the window.
+    EXPECT_EQ(s.screen_targets[3]->get_texture(0)->get_width(), unsigned(WIDTH));
+    BallScreens& resized = scene_of(*demo);
+    resized.reshape(200, 100);
+    EXPECT_EQ(s.screen_targets[3]->get_texture(0)->get_width(), 200u);
+    EXPECT_EQ(s.screen_targets[11]->get_texture(0)->get_height(), 100u);
+}
+
+// The first frame drops the balls, the second period again, none after local beat 32; the
+// picture fills the upper right.
+TEST_F(BallScreensTest, TheBallsAreDroppedAtLocalBeats0And16UnderThePicture) {
+    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    BallScreens& s = scene_of(*demo);
+    draw_at(*demo, 148.05f);
+    EXPECT_EQ(BallScreens::last_drop_period, 0);
+    EXPECT_NEAR(s.state.positions[0].y, 12.31f, 1e-3f);
+    EXPECT_NEAR(s.state.velocities[0].y, -19.62f, 0.02f);
+    const BackBufferFrame first(WIDTH, HEIGHT);
+    save_screenshot_artifact("ball_screens/balls_dropped.png", WIDTH, HEIGHT);
+    const int picture = count_pixels(first, WIDTH / 2 + 2, WIDTH, int(HEIGHT * 0.32f), HEIGHT, lit);
+    EXPECT_GT(picture, WIDTH / 2 * HEIGHT * 6 / 10 / 2);
+    // The heap stands to the right of the middle, the picture over it; its mirror image shows
+    // in the floor below the picture.
+    // Red, yellow and green all have more red or green than blue; the floor's blue has not.
+    const auto coloured = [](const Rgb& p) { return std::max(p.r, p.g) > p.b + 15; };
+    EXPECT_GT(count_pixels(first, WIDTH / 2, WIDTH, 0, int(HEIGHT * 0.28f), coloured), 10);
+    EXPECT_EQ(count_pixels(first, 0, WIDTH / 3, 0, HEIGHT, coloured), 0);
+
+    for (Vector& p : s.state.positions) p.y = 500;  // marks: a drop puts them back
+    draw_at(*demo, 160.0f);
+    EXPECT_EQ(s.state.positions[0].y, 500.0f);
+    draw_at(*demo, 164.2f);
+    EXPECT_EQ(BallScreens::last_drop_period, 1);
+    EXPECT_NEAR(s.state.positions[0].y, 12.31f, 1e-3f);
+    for (Vector& p : s.state.positions) p.y = 500;
+    draw_at(*demo, 179.9f);
+    EXPECT_EQ(s.state.positions[0].y, 500.0f);
+}
+
+// Between local beats 32 and 36 the scene draws nothing, not even its clear.
+TEST_F(BallScreensTest, TheGapDrawsNothing) {
+    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    draw_at(*demo, 182.0f);
+    EXPECT_EQ(count_pixels(BackBufferFrame(WIDTH, HEIGHT), 0, WIDTH, 0, HEIGHT, lit), 0);
+}
+
+// From local beat 36 the balls are thrown every 8 beats except at 44 and 52, one screen a beat
+// gets the balls' picture and the rest keep the noise.
+TEST_F(BallScreensTest, ThrowsAndOneScreenRefreshedPerBeat) {
+    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    BallScreens& s = scene_of(*demo);
+    draw_at(*demo, 184.5f);
+    EXPECT_EQ(BallScreens::last_throw_period, 4);
+    EXPECT_NEAR(s.state.positions[0].y, 2.5f, 1e-3f);
+    EXPECT_NEAR(s.state.velocities[0].y, 19.62f, 0.02f);
+    EXPECT_EQ(s.screen_materials[0]->diffuse_texture, s.screen_targets[0]->get_texture(0));
+    for (size_t c = 1; c < 12; ++c) EXPECT_EQ(s.screen_materials[c]->diffuse_texture, s.noise_texture) << c;
+    draw_at(*demo, 185.2f);
+    EXPECT_EQ(s.screen_materials[5]->diffuse_texture, s.screen_targets[5]->get_texture(0));
+    EXPECT_EQ(s.screen_materials[10]->diffuse_texture, s.noise_texture);
+    const BackBufferFrame wall(WIDTH, HEIGHT);
+    save_screenshot_artifact("ball_screens/wall_at_local_beat_37.png", WIDTH, HEIGHT);
+    EXPECT_GT(count_pixels(wall, 0, WIDTH, 0, HEIGHT, lit), WIDTH * HEIGHT / 3);
+
+    for (float beat : {188.2f, 192.2f, 196.2f, 200.2f, 204.2f}) {
+        for (Vector& p : s.state.positions) p.y = 500;
+        draw_at(*demo, beat);
+        const bool thrown = s.state.positions[0].y < 100;
+        const bool expected = beat < 190 || (beat > 195 && beat < 197) || beat > 203;
+        EXPECT_EQ(thrown, expected) << "beat " << beat;
+    }
+}
+
+}  // namespace
