@@ -37,7 +37,7 @@ const Picture PICTURES[] = {
     {SOUND_SYSTEM_FOLDER "/amplifier_panel.png", 512, 128, draw_amplifier_panel},
     {SOUND_SYSTEM_FOLDER "/mixing_desk.png", 512, 512, draw_mixing_desk},
     {SOUND_SYSTEM_FOLDER "/stage_planks.png", 512, 512, draw_stage_planks},
-    {SOUND_SYSTEM_FOLDER "/sound_banner.png", 256, 512, draw_sound_banner},
+    {SOUND_SYSTEM_FOLDER "/sound_banner.png", 512, 256, draw_sound_banner},
 };
 
 }  // namespace
