@@ -227,3 +227,34 @@ TEST_F(PictureGeneratorTest, TheSmokersPipeBowlIsWhereTheSceneLightsIt) {
         for (int x = 300; x < 700; x += 4) opaque += alpha_at(smoker, x, y) == 255;
     EXPECT_GT(opaque, 186 * 100 / 3);
 }
+
+// The sound-system model's surfaces beside its document: drawn and shaded (many colours), the
+// planks brown, the banner red over gold over green.
+TEST_F(PictureGeneratorTest, SoundSystemSurfacesAreShadedDrawings) {
+    const fs::path out = generate("out").parent_path().parent_path().parent_path() / SOUND_SYSTEM_FOLDER;
+    struct Surface {
+        const char* file;
+        int width, height;
+    };
+    const Surface surfaces[] = {{"speaker_grille.png", 256, 256},
+                                {"amplifier_panel.png", 512, 128},
+                                {"mixing_desk.png", 512, 512},
+                                {"stage_planks.png", 512, 512},
+                                {"sound_banner.png", 512, 256}};
+    for (const Surface& s : surfaces) {
+        const Image image(out / s.file);
+        ASSERT_TRUE(image.ok()) << s.file;
+        EXPECT_EQ(image.width(), s.width) << s.file;
+        EXPECT_EQ(image.height(), s.height) << s.file;
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 300u) << s.file;
+    }
+    const Image planks(out / "stage_planks.png");
+    const std::uint32_t wood = planks.pixel(100, 100);
+    EXPECT_GT(red(wood), blue(wood) + 40);
+    const Image banner(out / "sound_banner.png");
+    EXPECT_GT(red(banner.pixel(10, 30)), 2 * green(banner.pixel(10, 30)));
+    EXPECT_GT(green(banner.pixel(10, 230)), 2 * red(banner.pixel(10, 230)));
+}

@@ -9,6 +9,7 @@
 #include "logo.h"
 #include "mocasrasta.h"
 #include "peace.h"
+#include "sound_system_surfaces.h"
 #include "spaniel.h"
 
 namespace pictures {
@@ -32,6 +33,11 @@ const Picture PICTURES[] = {
     {SPANIEL_PICTURE, 512, 1024, draw_spaniel, true},
     {PEACE_PICTURE, 1920, 1080, draw_peace},
     {MOCASRASTA_PICTURE, 1024, 1024, draw_mocasrasta, true},
+    {SOUND_SYSTEM_FOLDER "/speaker_grille.png", 256, 256, draw_speaker_grille},
+    {SOUND_SYSTEM_FOLDER "/amplifier_panel.png", 512, 128, draw_amplifier_panel},
+    {SOUND_SYSTEM_FOLDER "/mixing_desk.png", 512, 512, draw_mixing_desk},
+    {SOUND_SYSTEM_FOLDER "/stage_planks.png", 512, 512, draw_stage_planks},
+    {SOUND_SYSTEM_FOLDER "/sound_banner.png", 512, 256, draw_sound_banner},
 };
 
 }  // namespace
