@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include "ascii_chart.h"
+#include "ball_screen_moths.h"
 #include "canvas.h"
+#include "field_sprites.h"
 #include "flag.h"
 #include "flames.h"
 #include "logo.h"
@@ -32,6 +34,12 @@ const Picture PICTURES[] = {
     {SPANIEL_PICTURE, 512, 1024, draw_spaniel, true},
     {PEACE_PICTURE, 1920, 1080, draw_peace},
     {MOCASRASTA_PICTURE, 1024, 1024, draw_mocasrasta, true},
+    {PIPE_PICTURE, 512, 512, draw_pipe, true},
+    {STAR_PICTURE, 512, 512, draw_star, true},
+    {POT_PICTURE, 512, 512, draw_pot, true},
+    {GIRAFFE_PICTURE, 512, 512, draw_giraffe, true},
+    {MOTH_TOP_PICTURE, 1024, 800, draw_moth_in_glow, true},
+    {MOTH_BOTTOM_PICTURE, 1024, 800, draw_moth_at_bulb, true},
 };
 
 }  // namespace
