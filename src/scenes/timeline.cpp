@@ -2,6 +2,7 @@
 #include "scenes/scene_mocasrasta/scene_mocasrasta.h"
 #include "scenes/scene_mothtext/scene_mothtext.h"
 #include "scenes/scene_mothtro/scene_mothtro.h"
+#include "scenes/scene_rastafield/scene_rastafield.h"
 #include "scenes/scene_rudidediroruvozir/scene_rudidediroruvozir.h"
 #include "scenes/scene_smokin/scene_smokin.h"
 #include "scenes/scenes.h"
@@ -17,6 +18,7 @@ Scene* make() {
 
 const std::vector<TimelineEntry>& Demo::show_timeline() {
     static const std::vector<TimelineEntry> timeline = {
+        {make<RastaField>, 0, 256},        // the sprite field behind everything
         {make<RudidediroRuvozir>, 0, 80},  // the opening: flag and spaniel
         {make<Smokin>, 116, 148},          // grey smoke over the whole picture
         {make<MocasRasta>, 116, 148},      // the smoker, the flame, the column and the credits
