@@ -1,7 +1,9 @@
 // The sprite field in a real window with the show's own pictures and programs: its row on the
 // timeline, the field laid out from the generator before the show seeds it, each sprite drawn
-// where the previous frame left it, the wrap at the list position's limit, and the depth left
-// clear for the scenes drawn over the field.
+// where the previous frame left it, the wrap at the list position's limit, the depth left clear
+// for the scenes drawn over the field, and the picture drawn in batches of one texture the same
+// as sprite by sprite in list order.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "scenes/scene_rastafield/sprite_field.h"
 #include "screenshot_artifact.h"
 #include "util/math/random.h"
+#include "util/shaderprogram/shaderlibrary.h"
 
 namespace {
 
@@ -167,6 +170,80 @@ TEST_F(RastaFieldTest, WrapsAtTheLimitOfTheListPosition) {
     field.render();
     EXPECT_FLOAT_EQ(field.sprites.front().position.x, 0.2f);
     EXPECT_FLOAT_EQ(field.sprites.back().position.x, 102.6f);
+}
+
+// The field as the list order draws it, one sprite at a time with its own matrix and texture.
+void draw_sprite_by_sprite(RastaField& field, ShaderLibrary& library) {
+    field.camera.apply(field.window_width, field.window_height, field.aspect, 1.0f);
+    glEnable(GL_BLEND);
+    library.get("nolight_tex")->bind();
+    for (const RastaField::Sprite& sprite : field.sprites) {
+        sprite.texture->bind(0);
+        glPushMatrix();
+        glTranslatef(sprite.position.x, sprite.position.y, sprite.position.z);
+        glRotatef(sprite.angle, 0, 0, 1);
+        const float z = sprite.position.z;
+        glBegin(GL_QUADS);
+        glTexCoord2i(0, 0);
+        glVertex3f(-0.5f, -0.5f, z);
+        glTexCoord2i(1, 0);
+        glVertex3f(0.5f, -0.5f, z);
+        glTexCoord2i(1, 1);
+        glVertex3f(0.5f, 0.5f, z);
+        glTexCoord2i(0, 1);
+        glVertex3f(-0.5f, 0.5f, z);
+        glEnd();
+        glPopMatrix();
+    }
+}
+
+TEST_F(RastaFieldTest, DrawsTheSamePictureAsSpriteBySpriteInListOrder) {
+    Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, FIELD_ONLY);
+    demo.reshape(WIDTH, HEIGHT);
+    auto& field = *static_cast<RastaField*>(demo.scenes[0]);
+    // A crowd: every sprite within the middle third of the picture at its own depth, turned every
+    // way, so that most of them lie over others and the order of drawing shows.
+    unsigned state = 12345;
+    const auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return float((state >> 8) & 0xffff) / 65535.0f;
+    };
+    for (RastaField::Sprite& sprite : field.sprites) {
+        const float depth = 2 * sprite.position.z;
+        sprite.position.x = (next() - 0.5f) * 0.5f * depth;
+        sprite.position.y = (next() - 0.5f) * 0.3f * depth;
+        sprite.angle = next() * 360.0f;
+    }
+
+    const auto frame = [&](bool batched) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        field.apply_default_gl_state();
+        field.reshape(WIDTH, HEIGHT);
+        demo.music->beat_step = 0.0f;
+        if (batched)
+            field.render();
+        else
+            draw_sprite_by_sprite(field, *demo.shader_library);
+        return read_rgba_frame(WIDTH, HEIGHT);
+    };
+    const std::vector<uint8_t> one_by_one = frame(false);
+    save_screenshot_artifact("rastafield/crowd_sprite_by_sprite.png", WIDTH, HEIGHT);
+    const std::vector<uint8_t> batched = frame(true);
+    save_screenshot_artifact("rastafield/crowd_batched.png", WIDTH, HEIGHT);
+
+    int lit = 0, differing = 0;
+    for (std::size_t p = 0; p < one_by_one.size(); p += 4) {
+        lit += one_by_one[p] + one_by_one[p + 1] + one_by_one[p + 2] > 60;
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int(one_by_one[p + c]) - int(batched[p + c])));
+        differing += most > 8;
+    }
+    EXPECT_GT(lit, WIDTH * HEIGHT / 20) << "the crowd is missing";
+    // The vertices are placed by the processor rather than by the GL's matrices: a rounding may
+    // move an edge pixel, never a sprite.
+    EXPECT_LE(differing, lit / 1000) << differing << " of " << lit << " lit pixels differ";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scenes/scene.h"
+#include "scenes/scene_rastafield/sprite_batches.h"
 #include "util/camera/camera.h"
 #include "util/math/vector.h"
 #include "util/texture/texture.h"
@@ -29,4 +30,11 @@ public:
     std::vector<Sprite> sprites;
     std::vector<std::unique_ptr<Texture>> textures;
     Camera camera;
+
+private:
+    // Per frame, kept to spare the allocations: each sprite's quad, where it lands on the screen
+    // and the index of its texture.
+    std::vector<SpriteCorners> corners;
+    std::vector<std::optional<ScreenBox>> screen_boxes;
+    std::vector<std::size_t> texture_indices;
 };
