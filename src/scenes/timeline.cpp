@@ -3,6 +3,7 @@
 #include "scenes/scene_mothtext/scene_mothtext.h"
 #include "scenes/scene_mothtro/scene_mothtro.h"
 #include "scenes/scene_rastabars/scene_rastabars.h"
+#include "scenes/scene_rastafield/scene_rastafield.h"
 #include "scenes/scene_rudidediroruvozir/scene_rudidediroruvozir.h"
 #include "scenes/scene_smokin/scene_smokin.h"
 #include "scenes/scenes.h"
@@ -18,6 +19,7 @@ Scene* make() {
 
 const std::vector<TimelineEntry>& Demo::show_timeline() {
     static const std::vector<TimelineEntry> timeline = {
+        {make<RastaField>, 0, 256},        // the sprite field behind everything
         {make<RudidediroRuvozir>, 0, 80},  // the opening: flag and spaniel
         {make<RastaBars>, 48, 68},         // circling bars and their caption
         {make<Smokin>, 116, 148},          // grey smoke over the whole picture

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "jpeg_reader.h"
 #include "temp_folder.h"
@@ -257,4 +258,131 @@ TEST_F(PictureGeneratorTest, SoundSystemSurfacesAreShadedDrawings) {
     const Image banner(out / "sound_banner.png");
     EXPECT_GT(red(banner.pixel(10, 30)), 2 * green(banner.pixel(10, 30)));
     EXPECT_GT(green(banner.pixel(10, 230)), 2 * red(banner.pixel(10, 230)));
+}
+
+namespace {
+
+// What a probe of a picture must find at its point.
+bool clear(const Image& image, int x, int y) { return alpha_at(image, x, y) == 0; }
+bool faint(const Image& image, int x, int y) {
+    const int alpha = alpha_at(image, x, y);
+    return alpha > 0 && alpha < 64;
+}
+bool solid(const Image& image, int x, int y) { return alpha_at(image, x, y) == 255; }
+bool wood(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && red(p) > 100 && red(p) > green(p) && green(p) > blue(p) &&
+           luminance(p) < 170;
+}
+bool glowing(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && red(p) > 240 && green(p) > 180;
+}
+bool gold(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && red(p) > 200 && green(p) > 140 && blue(p) + 80 < red(p);
+}
+bool leafy(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && green(p) > red(p) + 20 && green(p) > blue(p) + 20;
+}
+bool clay(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && red(p) > 150 && red(p) * 10 > green(p) * 16 && green(p) > blue(p);
+}
+bool pale_coat(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && red(p) > 190 && green(p) > 140 && blue(p) + 60 < red(p);
+}
+bool warm(const Image& image, int x, int y) {
+    const std::uint32_t p = image.pixel(x, y);
+    return solid(image, x, y) && red(p) > blue(p) + 80;
+}
+
+struct Probe {
+    int x, y;
+    const char* what;
+    bool (*holds)(const Image&, int, int);
+};
+
+struct FigurePicture {
+    const char* path;
+    int width, height;
+    std::vector<Probe> probes;
+};
+
+}  // namespace
+
+// The sprite field's figures and the ball screens' moths: their sizes (the sprites mipmapped, so
+// powers of two), a clear ground round each figure, and the figure's parts in their colours.
+TEST_F(PictureGeneratorTest, FieldSpritesAndMothPicturesHaveTheirShapesAndColours) {
+    const fs::path out = generate("out").parent_path().parent_path().parent_path();
+    const FigurePicture figures[] = {
+        {PIPE_PICTURE,
+         512,
+         512,
+         {{262, 330, "stem", wood},
+          {177, 382, "stem", wood},
+          {400, 230, "bowl", wood},
+          {398, 162, "embers", glowing},
+          {256, 256, "above the stem", clear},
+          {60, 200, "left of the stem", clear}}},
+        {STAR_PICTURE,
+         512,
+         512,
+         {{256, 100, "upper point", gold},
+          {120, 200, "left point", gold},
+          {256, 268, "green boss", leafy},
+          {256, 468, "halo between the lower points", faint}}},
+        {POT_PICTURE,
+         512,
+         512,
+         {{256, 330, "pot", clay},
+          {256, 416, "pot below the band", clay},
+          {256, 385, "gold stripe", gold},
+          {256, 400, "green stripe", leafy},
+          {256, 100, "leaves", leafy},
+          {40, 450, "beside the pot", clear}}},
+        {GIRAFFE_PICTURE,
+         512,
+         512,
+         {{400, 88, "head", pale_coat},
+          {151, 420, "hind leg", pale_coat},
+          {264, 420, "fore leg", pale_coat},
+          {207, 440, "between the legs", clear},
+          {100, 150, "above the back", clear},
+          {400, 300, "before the chest", clear}}},
+        {MOTH_TOP_PICTURE,
+         1024,
+         800,
+         {{512, 400, "moth", warm}, {300, 400, "left wing", warm}, {512, 60, "glow's edge", faint}}},
+        {MOTH_BOTTOM_PICTURE, 1024, 800, {{512, 560, "bulb", glowing}, {368, 224, "moth", warm}}},
+    };
+    for (const FigurePicture& figure : figures) {
+        const Image image(out / figure.path);
+        ASSERT_TRUE(image.ok()) << figure.path;
+        ASSERT_EQ(image.width(), figure.width) << figure.path;
+        ASSERT_EQ(image.height(), figure.height) << figure.path;
+        const int right = figure.width - 3, bottom = figure.height - 3;
+        for (const auto& [x, y] : {std::pair{2, 2}, {right, 2}, {2, bottom}, {right, bottom}})
+            EXPECT_TRUE(clear(image, x, y)) << figure.path << ": corner " << x << "," << y;
+        for (const Probe& probe : figure.probes)
+            EXPECT_TRUE(probe.holds(image, probe.x, probe.y))
+                << figure.path << ": " << probe.what << " at " << probe.x << "," << probe.y << " is "
+                << std::hex << image.pixel(probe.x, probe.y) << " alpha " << std::dec
+                << alpha_at(image, probe.x, probe.y);
+    }
+
+    // The giraffe's coat: brown patches parted by a pale net, both well represented on the body.
+    const Image giraffe(out / GIRAFFE_PICTURE);
+    ASSERT_TRUE(giraffe.ok());
+    int patch = 0, net = 0, samples = 0;
+    for (int y = 260; y < 320; y += 2)
+        for (int x = 120; x < 280; x += 2, ++samples) {
+            const std::uint32_t p = giraffe.pixel(x, y);
+            patch += red(p) > 100 && red(p) < 200 && green(p) * 10 < red(p) * 7;
+            net += red(p) > 220 && green(p) > 190;
+        }
+    EXPECT_GT(patch, samples / 5);
+    EXPECT_GT(net, samples / 10);
 }

@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include "ascii_chart.h"
+#include "ball_screen_moths.h"
 #include "canvas.h"
+#include "field_sprites.h"
 #include "flag.h"
 #include "flames.h"
 #include "logo.h"
@@ -38,6 +40,12 @@ const Picture PICTURES[] = {
     {SOUND_SYSTEM_FOLDER "/mixing_desk.png", 512, 512, draw_mixing_desk},
     {SOUND_SYSTEM_FOLDER "/stage_planks.png", 512, 512, draw_stage_planks},
     {SOUND_SYSTEM_FOLDER "/sound_banner.png", 512, 256, draw_sound_banner},
+    {PIPE_PICTURE, 512, 512, draw_pipe, true},
+    {STAR_PICTURE, 512, 512, draw_star, true},
+    {POT_PICTURE, 512, 512, draw_pot, true},
+    {GIRAFFE_PICTURE, 512, 512, draw_giraffe, true},
+    {MOTH_TOP_PICTURE, 1024, 800, draw_moth_in_glow, true},
+    {MOTH_BOTTOM_PICTURE, 1024, 800, draw_moth_at_bulb, true},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "util/math/random.h"
+
 namespace {
 
 constexpr unsigned BALLS_PER_SIDE = 4;
@@ -15,8 +17,6 @@ constexpr unsigned SCREEN_COUNT = 12;
 constexpr unsigned SCREEN_STRIDE = 5;
 
 }  // namespace
-
-float random_between(float a, float b) { return a + float(std::rand() & 0x7fff) / 32767.0f * (b - a); }
 
 Vector ball_start_position(unsigned i, float lift) {
     const float half = float(BALLS_PER_SIDE - 1) * SPACING / 2.0f;

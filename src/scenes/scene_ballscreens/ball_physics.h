@@ -18,10 +18,6 @@ struct Balls {
     std::vector<bool> hit_flags;  // bounced or collided in the last step
 };
 
-// a + r / 32767 * (b - a) in single precision for r, the C library's next rand() narrowed to 15
-// bits.
-float random_between(float a, float b);
-
 // Ball i's place in its 4 x 4 x 4 block, 2.5 apart and centred over the origin, the lowest layer
 // at 2.5 + lift.
 Vector ball_start_position(unsigned i, float lift);

@@ -1,0 +1,169 @@
+#include <cmath>
+#include <initializer_list>
+
+#include "field_sprites.h"
+#include "palette.h"
+#include "shading.h"
+
+namespace pictures {
+namespace {
+
+constexpr double FRAME = 512.0;
+
+constexpr Colour WOOD_LIGHT{0.820, 0.540, 0.280};
+constexpr Colour WOOD{0.560, 0.320, 0.140};
+constexpr Colour WOOD_DARK{0.260, 0.130, 0.060};
+constexpr Colour TIP_LIGHT{0.420, 0.300, 0.200};
+constexpr Colour TIP_DARK{0.080, 0.050, 0.040};
+
+// The stem runs along y = 0 from the mouthpiece at x = -230 to the bowl at x = 110, a little
+// thicker towards the bowl; the drawing is turned so that it lies corner to corner.
+void stem_path(cairo_t* cr) {
+    cairo_move_to(cr, -200, -9);
+    cairo_curve_to(cr, -80, -12, 40, -16, 112, -20);
+    cairo_line_to(cr, 112, 20);
+    cairo_curve_to(cr, 40, 17, -80, 11, -200, 9);
+    cairo_close_path(cr);
+}
+
+void stem(cairo_t* cr) {
+    stem_path(cr);
+    shade(cr, 0, -18, 0, 18, WOOD_LIGHT, WOOD, WOOD_DARK);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    // Grain: long thin streaks along the stem.
+    set_colour(cr, WOOD_DARK, 0.35);
+    cairo_set_line_width(cr, 1.6);
+    for (double y : {-11.0, -5.0, 2.0, 8.0, 13.0}) {
+        cairo_move_to(cr, -200, y * 0.6);
+        cairo_curve_to(cr, -90, y * 0.7 + 2, 20, y * 0.9 - 2, 112, y);
+    }
+    cairo_stroke(cr);
+    // A gloss along the top of the stem.
+    set_colour(cr, CREAM, 0.35);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, -190, -5);
+    cairo_curve_to(cr, -80, -8, 40, -11, 108, -13);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    stem_path(cr);  // again: the details inside the clip replaced it
+    rim_and_outline(cr, 3.5);
+}
+
+// The mouthpiece: dark and glossy, flattened to a lip.
+void mouthpiece(cairo_t* cr) {
+    cairo_move_to(cr, -246, -6);
+    cairo_curve_to(cr, -236, -10, -218, -10, -198, -10);
+    cairo_line_to(cr, -198, 10);
+    cairo_curve_to(cr, -218, 10, -236, 10, -246, 6);
+    cairo_curve_to(cr, -250, 3, -250, -3, -246, -6);
+    cairo_close_path(cr);
+    shade(cr, 0, -10, 0, 10, TIP_LIGHT, TIP_DARK, TIP_DARK);
+    rim_and_outline(cr, 3);
+}
+
+// Metal bands: a gold ferrule at the shank and a red, gold and green inlay along the stem.
+void bands(cairo_t* cr) {
+    cairo_rectangle(cr, 96, -23, 18, 46);
+    shade(cr, 0, -23, 0, 23, PALE_GOLD, GOLD, EMBER);
+    rim_and_outline(cr, 2.5);
+    const Colour inlay[] = {EMBER, GOLD, LEAF_GREEN};
+    for (int i = 0; i < 3; ++i) {
+        const double x = -150 + i * 9;
+        cairo_rectangle(cr, x, -10.5, 7, 21);
+        set_colour(cr, inlay[i]);
+        cairo_fill_preserve(cr);
+        set_colour(cr, NIGHT_DEEP, 0.7);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+}
+
+void bowl_path(cairo_t* cr) {
+    cairo_move_to(cr, 110, -104);
+    cairo_line_to(cr, 214, -104);
+    cairo_curve_to(cr, 216, -40, 214, 10, 190, 34);
+    cairo_curve_to(cr, 168, 54, 130, 52, 112, 22);
+    cairo_curve_to(cr, 104, -10, 106, -60, 110, -104);
+    cairo_close_path(cr);
+}
+
+void bowl(cairo_t* cr) {
+    bowl_path(cr);
+    shade(cr, 120, -100, 214, 40, WOOD_LIGHT, WOOD, WOOD_DARK);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    cairo_new_path(cr);
+    // Burl rings round a knot low on the bowl.
+    set_colour(cr, WOOD_DARK, 0.3);
+    cairo_set_line_width(cr, 2);
+    for (double r : {14.0, 28.0, 44.0, 62.0, 82.0}) {
+        ellipse(cr, 170, 10, r * 1.2, r * 0.7);
+        cairo_stroke(cr);
+    }
+    // Light from the upper left.
+    cairo_pattern_t* sheen = cairo_pattern_create_radial(132, -70, 4, 140, -60, 70);
+    add_stop(sheen, 0.0, CREAM, 0.55);
+    add_stop(sheen, 1.0, CREAM, 0.0);
+    cairo_set_source(cr, sheen);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sheen);
+    cairo_restore(cr);
+    bowl_path(cr);  // again: the details inside the clip replaced it
+    rim_and_outline(cr, 4);
+
+    // The opening with its glowing embers.
+    ellipse(cr, 162, -104, 52, 13);
+    cairo_pattern_t* embers = cairo_pattern_create_radial(162, -104, 2, 162, -104, 52);
+    add_stop(embers, 0.0, PALE_GOLD);
+    add_stop(embers, 0.35, LAMP_AMBER);
+    add_stop(embers, 0.75, EMBER);
+    add_stop(embers, 1.0, DEEP_RED);
+    cairo_set_source(cr, embers);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(embers);
+    set_colour(cr, WOOD_DARK);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+// Three soft curls of smoke rising from the bowl, fading as they climb.
+void smoke(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 150 + i * 12;
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, -110, 0, -230);
+        add_stop(fade, 0.0, CREAM, 0.55);
+        add_stop(fade, 1.0, CREAM, 0.0);
+        cairo_set_source(cr, fade);
+        cairo_set_line_width(cr, 9 - i * 2);
+        cairo_move_to(cr, x, -112);
+        cairo_curve_to(cr, x - 30, -140, x + 36, -170, x + 4 - i * 10, -200);
+        cairo_curve_to(cr, x - 20, -218, x + 10, -232, x + 20 - i * 6, -240);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(fade);
+    }
+}
+
+}  // namespace
+
+void draw_pipe(cairo_t* cr, int width, int /*height*/) {
+    cairo_save(cr);
+    cairo_scale(cr, width / FRAME, width / FRAME);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // The stem rises to the right; the bowl stands almost upright at its end.
+    cairo_translate(cr, 262, 330);
+    cairo_rotate(cr, -0.55);
+    stem(cr);
+    mouthpiece(cr);
+    bands(cr);
+    cairo_translate(cr, 112, 0);
+    cairo_rotate(cr, 0.45);
+    cairo_translate(cr, -112, 0);
+    smoke(cr);
+    bowl(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace pictures
