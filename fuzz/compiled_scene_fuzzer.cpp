@@ -1,5 +1,6 @@
-// Any byte string as a container file holding a compiled scene "s.dae": the container parser
-// splits it, the entries are served as the datafile would serve them (each a private copy of its
+// Any byte string as a container holding a compiled scene "s.dae", either a whole container file
+// or (so that mutations reach the entries past the compression) its decoded body: the container
+// parser splits it, the entries are served as the datafile would serve them (each a private copy of its
 // exact size), and the compiled-scene reader either builds the scene or ends in a fatal report,
 // never reading outside an entry. The scene is then posed at time 0 and measured, as a load does.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "util/data/container_format.h"
 #include "util/data/container_image.h"
 #include "util/data/data.h"
 #include "util/objects3d/internal_format.h"
@@ -48,7 +50,13 @@ void add_data(const std::string&, int, const void*) { __builtin_trap(); }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<DataEntry> entries;
     std::string error;
-    if (!parse_container_image(data, size, entries, error)) return 0;
+    const bool image = size >= CONTAINER_HEADER_TEXT_SIZE &&
+                       std::memcmp(data, CONTAINER_HEADER_TEXT, CONTAINER_HEADER_TEXT_SIZE) == 0;
+    // A body keeps the chunks before its first damaged one, so that a mutated size field leaves that
+    // entry shorter or longer instead of refusing the whole input.
+    if (image ? !parse_container_image(data, size, entries, error)
+              : !split_container_body(data, size, entries, error))
+        if (image || entries.empty()) return 0;
     served = &entries;
     try {
         Objects3D scene;

@@ -20,7 +20,7 @@ namespace {
 // The body the writer's entries go into, in the order it adds them.
 std::vector<uint8_t>* body_being_written = nullptr;
 
-std::vector<uint8_t> compiled_container(const std::string& document) {
+std::vector<uint8_t> compiled_body(const std::string& document) {
     char path[] = "/tmp/tms-compiled-seed-XXXXXX.dae";
     const int descriptor = mkstemps(path, 4);
     if (descriptor < 0) std::abort();
@@ -35,7 +35,7 @@ std::vector<uint8_t> compiled_container(const std::string& document) {
     body_being_written = &body;
     write_scene(scene, "s.dae");
     body_being_written = nullptr;
-    return compress_container_body(body);
+    return body;
 }
 
 }  // namespace
@@ -55,5 +55,11 @@ int show_final_message_box(const std::string&, const std::string&, unsigned) { s
 std::vector<std::vector<uint8_t>> compiled_scene_seed_files() {
     const std::string triangle = collada_document(one_triangle_geometry("g", "dummy"),
                                                   "<node id=\"n\"><instance_geometry url=\"#g\"/></node>");
-    return {compiled_container(collada_sample_document()), compiled_container(triangle)};
+    std::vector<std::vector<uint8_t>> seeds;
+    for (const std::string& document : {collada_sample_document(), triangle}) {
+        const std::vector<uint8_t> body = compiled_body(document);
+        seeds.push_back(body);
+        seeds.push_back(compress_container_body(body));
+    }
+    return seeds;
 }
