@@ -1,9 +1,9 @@
 // Writes starting inputs for the fuzz harnesses: real streams and containers from the encoder,
 // MIDI files in the subset the score parser reads, small PNG files in every layout the decoder
-// reads, compressed by zlib in several ways, small TGA, BMP and JPEG images and COLLADA documents.
-// Usage: fuzz_seed_corpus OUTPUT_FOLDER
+// reads, compressed by zlib in several ways, small TGA, BMP and JPEG images, COLLADA documents and containers
+// of compiled scenes. Usage: fuzz_seed_corpus OUTPUT_FOLDER
 //        (creates huffman_decode/, container_parse/, midi_parse/, png_decode/, tga_decode/,
-//        bmp_decode/, jpeg_decode/ and collada_parse/)
+//        bmp_decode/, jpeg_decode/, collada_parse/ and compiled_scene/)
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "collada_documents.h"
+#include "compiled_scene_seeds.h"
 #include "image_seeds.h"
 #include "midi_bytes.h"
 #include "util/data/container_image.h"
@@ -221,7 +222,8 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, std::vector<Bytes>>> image_seeds = {
         {root + "/tga_decode", tga_seed_files()},
         {root + "/bmp_decode", bmp_seed_files()},
-        {root + "/jpeg_decode", jpeg_seed_files()}};
+        {root + "/jpeg_decode", jpeg_seed_files()},
+        {root + "/compiled_scene", compiled_scene_seed_files()}};
 
     bool ok = true;
     int number = 0;

@@ -1,6 +1,7 @@
 // The build run: constructs the show exactly as it starts, in a small window, with the datafile in
-// write mode, so that every asset the show asks for is collected in first-request order; then
-// writes them as data.trv in the current folder.
+// write mode, so that every asset the show asks for is collected in first-request order (each 3D
+// scene loaded from a COLLADA document adds its compiled entries as it loads); then writes them as
+// data.trv in the current folder.
 #include <SDL/SDL.h>
 
 #include <cstdlib>

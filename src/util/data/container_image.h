@@ -15,6 +15,11 @@
 bool parse_container_image(const uint8_t* image, size_t length, std::vector<DataEntry>& entries,
                            std::string& error);
 
+// The same for a decoded body (its run of chunks): the entries appended in order; false with the
+// message that names the damage, the entries before the damaged chunk kept.
+bool split_container_body(const uint8_t* body, size_t size, std::vector<DataEntry>& entries,
+                          std::string& error);
+
 // Appends one chunk to an uncompressed container body.
 void append_chunk(std::vector<uint8_t>& body, const std::string& name, const uint8_t* data, uint32_t size);
 

@@ -52,8 +52,11 @@ bool fail(std::string& error, const std::ostringstream& message) {
     return false;
 }
 
+}  // namespace
+
 // Walks the decoded body chunk by chunk, each check before the bytes it guards are touched.
-bool split_chunks(const uint8_t* body, size_t size, std::vector<DataEntry>& entries, std::string& error) {
+bool split_container_body(const uint8_t* body, size_t size, std::vector<DataEntry>& entries,
+                          std::string& error) {
     std::ostringstream message;
     double bytes_read = 0;
     size_t offset = 0;
@@ -111,8 +114,6 @@ bool split_chunks(const uint8_t* body, size_t size, std::vector<DataEntry>& entr
     return true;
 }
 
-}  // namespace
-
 bool parse_container_image(const uint8_t* image, size_t length, std::vector<DataEntry>& entries,
                            std::string& error) {
     entries.clear();
@@ -156,5 +157,5 @@ bool parse_container_image(const uint8_t* image, size_t length, std::vector<Data
         error = describe_stream_failure(status, stream);
         return false;
     }
-    return split_chunks(body.get(), decoded, entries, error);
+    return split_container_body(body.get(), decoded, entries, error);
 }

@@ -70,6 +70,13 @@ public:
     Objects3D(const Objects3D&) = delete;
     Objects3D& operator=(const Objects3D&) = delete;
 
+    // GL layer. Loads a scene file (a name ending in ".dae", in any case; any other name loads
+    // nothing and returns false): from its compiled entries when the datafile is in read mode,
+    // otherwise from the COLLADA document, whose compiled entries a build run adds to the
+    // container. Then the scene is posed at time 0, drawn once without shadows and fitted
+    // (fit_to_loaded_records). The name is kept in file_name either way.
+    bool load(const std::string& name);
+
     // Computes animation_length first if it is not known yet.
     void set_looping(bool on);
     // The last key time over all animations, -1 without keys; stored in animation_length.
