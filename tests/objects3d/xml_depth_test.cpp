@@ -46,3 +46,21 @@ TEST(XmlNestingDepth, TheReaderTakesAThousandLevelsAndRefusesMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document ending inside a multi-byte character (as one the fuzz harness found, which made the
+// parser's own file loading read past its buffer): read from our padded copy of the text and
+// refused like any other broken document.
+TEST(XmlText, ADocumentEndingInsideACharacterIsRefused) {
+    ColladaFiles files;
+    const std::string cut =
+        collada_document("", "<node id=\"n\"><translate>1 2 3</translate><ro\xd4\xd4tate>0") + "\xd4";
+    const FatalReport report =
+        capture_report([&] { files.read(cut.substr(0, cut.find("<ro") + 12) + "\xd4"); });
+    EXPECT_NE(report_message(report).find("Could not load " + files.folder.path("scene.dae")),
+              std::string::npos)
+        << report_message(report);
+}
+
+}  // namespace

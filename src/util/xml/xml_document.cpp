@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "util/data/data.h"
 
@@ -16,6 +18,27 @@ bool names_collada_document(const std::string& path) {
     return extension == ".dae";
 }
 
+// The longest UTF-8 sequence the parser copies at once.
+constexpr size_t UTF8_READ_AHEAD = 4;
+
+// The whole file with its line ends made "\n", as the parser's own file loading does.
+std::string read_normalised_text(FILE* file) {
+    std::string raw;
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) raw.append(chunk, n);
+    std::string text;
+    text.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\r') {
+            text += raw[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    }
+    return text;
+}
+
 }  // namespace
 
 bool load_xml_document(TiXmlDocument& document, const std::string& path) {
@@ -26,7 +49,12 @@ bool load_xml_document(TiXmlDocument& document, const std::string& path) {
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    const bool loaded = document.LoadFile(file);
+    const std::string text = read_normalised_text(file);
     std::fclose(file);
-    return loaded;
+    // The parser reads a multi-byte character whole, even one cut short by the end of the text:
+    // zeros after the terminating one keep those reads inside the buffer.
+    std::vector<char> buffer(text.size() + 1 + UTF8_READ_AHEAD, '\0');
+    std::copy(text.begin(), text.end(), buffer.begin());
+    document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    return !document.Error();
 }
