@@ -6,6 +6,7 @@
 #include "scenes/scene_rastafield/scene_rastafield.h"
 #include "scenes/scene_rudidediroruvozir/scene_rudidediroruvozir.h"
 #include "scenes/scene_smokin/scene_smokin.h"
+#include "scenes/scene_speakerwobble/scene_speakerwobble.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -24,6 +25,7 @@ const std::vector<TimelineEntry>& Demo::show_timeline() {
         {make<RastaBars>, 48, 68},         // circling bars and their caption
         {make<Smokin>, 116, 148},          // grey smoke over the whole picture
         {make<MocasRasta>, 116, 148},      // the smoker, the flame, the column and the credits
+        {make<SpeakerWobble>, 180, 184},   // the sound system, its camera jolting on the beat
         {make<Mothtro>, 212, 256},         // the greetings over the peace picture
         {make<MothText>, 0, 256},          // the subtitles and the closing fade, over everything
     };

@@ -10,6 +10,7 @@
 #include "scenes/scene_rastafield/scene_rastafield.h"
 #include "scenes/scene_rudidediroruvozir/scene_rudidediroruvozir.h"
 #include "scenes/scene_smokin/scene_smokin.h"
+#include "scenes/scene_speakerwobble/scene_speakerwobble.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -25,8 +26,8 @@ using ShowTimeline = HeldDemoFixture;
 TEST_F(ShowTimeline, HoldsTheRowsInDrawingOrder) {
     const Row expected[] = {
         {typeid(RastaField), 0, 256}, {typeid(RudidediroRuvozir), 0, 80}, {typeid(RastaBars), 48, 68},
-        {typeid(Smokin), 116, 148},   {typeid(MocasRasta), 116, 148},     {typeid(Mothtro), 212, 256},
-        {typeid(MothText), 0, 256},
+        {typeid(Smokin), 116, 148},   {typeid(MocasRasta), 116, 148},     {typeid(SpeakerWobble), 180, 184},
+        {typeid(Mothtro), 212, 256},  {typeid(MothText), 0, 256},
     };
     const auto& timeline = Demo::show_timeline();
     ASSERT_EQ(timeline.size(), std::size(expected));
