@@ -1,6 +1,7 @@
 // The sound-system model as the build writes it, read back through the scene reader: its named
 // parts, cameras, lights, pictures and skin, an animation that loops and is under way 74 seconds
-// into the track, and a generator that writes the same bytes every time.
+// into the track, the compiled copy in the show's container, and a generator that writes the
+// same bytes every time.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "scene_records.h"
 #include "sound_system.h"
 #include "temp_folder.h"
+#include "util/data/data.h"
 #include "util/objects3d/dae_loader.h"
+#include "util/objects3d/internal_format.h"
 #include "util/objects3d/objects3d.h"
 
 namespace {
@@ -117,6 +121,24 @@ TEST_F(SoundSystemModel, ConesKickForwardOnTheBeat) {
         EXPECT_NEAR(-m[13], c.bass_forward, 1e-3f) << c.beats_in;
         EXPECT_NEAR(m[12], 0.0f, 1e-6f);
     }
+}
+
+// The build run loaded the model for the show and stored it compiled: the show's container gives
+// back, without the document, the scene the document reads as.
+TEST(SoundSystemContainer, TheShowsContainerHoldsTheModelCompiled) {
+    Objects3D from_document, from_container;
+    auto root = std::make_unique<Node>();
+    from_document.master_node = root.get();
+    ColladaScene loaded = parse_collada(MODEL, std::move(root));
+    place_collada_scene(loaded, from_document);
+
+    reset_datafile_for_tests();
+    set_datafile_mode(DATAFILE_MODE_READ);
+    read_datafile("data.trv");
+    read_scene(from_container, MODEL);
+    reset_datafile_for_tests();
+    ASSERT_FALSE(from_container.nodes.empty());
+    expect_same_records(from_document, from_container);
 }
 
 TEST(SoundSystemGenerator, WritesTheSameBytesEveryTime) {
