@@ -1,7 +1,6 @@
 // The ball screens in a real window with the show's own music and programs: what init builds, the
 // drops and throws by period, the balls under the picture, the gap, the screens refreshed one per
 // beat over the noise, and the screen targets following the window's size.
-#include <fstream>
 
 #include "rasta_scenes_fixture.h"
 #include "scenes/scene_ballscreens/scene_ballscreens.h"
@@ -13,16 +12,8 @@ class BallScreensTest : public HeldDemoFixture {
 protected:
     void SetUp() override {
         HeldDemoFixture::SetUp();
-        // Until the build draws the scene's pictures, a picture of the show stands in for them.
-        for (const char** file : {&BallScreens::bottom_file, &BallScreens::top_file})
-            if (!std::ifstream(*file)) *file = "data/mocasrasta/mocasrasta.png";
         BallScreens::last_drop_period = -1;
         BallScreens::last_throw_period = 0;
-    }
-    void TearDown() override {
-        BallScreens::bottom_file = "data/ballscreens/mmbunn.png";
-        BallScreens::top_file = "data/ballscreens/mmtopp.png";
-        HeldDemoFixture::TearDown();
     }
     static BallScreens& scene_of(Demo& demo) { return *static_cast<BallScreens*>(demo.scenes[0]); }
 };

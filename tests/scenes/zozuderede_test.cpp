@@ -1,7 +1,6 @@
 // The hopping floor in a real window with the show's own music, score and programs: its place on
 // the timeline, the grid it builds, the bounce's checks and impulse, the hop on a drum note, the
 // cubes in their colours and the fade over the last two beats.
-#include <fstream>
 
 #include "effects/effect.h"
 #include "rasta_scenes_fixture.h"
@@ -20,17 +19,6 @@ public:
 
 class ZozudEredeTest : public HeldDemoFixture {
 protected:
-    void SetUp() override {
-        HeldDemoFixture::SetUp();
-        // Until the cube picture is drawn by the build, any picture of the show stands in for it.
-        if (!std::ifstream("data/rastafield/pot.png"))
-            ZozudErede::texture_file = "data/mocasrasta/mocasrasta.png";
-    }
-    void TearDown() override {
-        ZozudErede::texture_file = "data/rastafield/pot.png";
-        HeldDemoFixture::TearDown();
-    }
-
     // The mean of all channels over the window's top `rows` rows.
     static double top_brightness(const BackBufferFrame& frame, int rows) {
         double sum = 0;

@@ -11,6 +11,8 @@
 
 namespace {
 
+const char* const BOTTOM_PICTURE = "data/ballscreens/mmbunn.png";
+const char* const TOP_PICTURE = "data/ballscreens/mmtopp.png";
 constexpr unsigned BALL_COUNT = 64;
 constexpr unsigned SCREEN_COUNT = 12;
 constexpr unsigned SCREEN_COLUMNS = 4;
@@ -30,14 +32,12 @@ void use_alpha_blending() {
 
 }  // namespace
 
-const char* BallScreens::bottom_file = "data/ballscreens/mmbunn.png";
-const char* BallScreens::top_file = "data/ballscreens/mmtopp.png";
 int BallScreens::last_drop_period = -1;
 int BallScreens::last_throw_period = 0;
 
 void BallScreens::init() {
-    bottom_texture.load(bottom_file, false, false);
-    top_texture.load(top_file, false, false);
+    bottom_texture.load(BOTTOM_PICTURE, false, false);
+    top_texture.load(TOP_PICTURE, false, false);
     for (Objects3D* scene : {&screens, &balls}) {
         scene->set_shaders(*shader_library);
         scene->cameras.push_back(std::make_unique<Camera>());

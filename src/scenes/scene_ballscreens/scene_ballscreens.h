@@ -18,9 +18,6 @@ public:
     void render() override;
     void reshape(int width, int height) override;
 
-    // The two pictures; a test may point them at other files before init.
-    static const char* bottom_file;
-    static const char* top_file;
     // The periods at which the balls were last dropped and thrown.
     static int last_drop_period;
     static int last_throw_period;

@@ -12,6 +12,7 @@
 namespace {
 
 const char* const DRUM_TRACK = "Skullsnaps";
+const char* const CUBE_PICTURE = "data/rastafield/pot.png";
 constexpr float NOTE_LOOKAHEAD = 0.3f;
 // Green, yellow, red, black, blue; only the first three are used, three rows each.
 constexpr std::array<int, 5> CUBE_PRESETS = {1, 3, 0, 4, 2};
@@ -21,8 +22,6 @@ constexpr float FADE_BEATS = 2.0f;
 
 }  // namespace
 
-const char* ZozudErede::texture_file = "data/rastafield/pot.png";
-
 void ZozudErede::init() {
     fader = std::make_unique<Effects::Fader>(end_beat - FADE_BEATS, end_beat, Effects::Rgba{0, 0, 0, 0},
                                              Effects::Rgba{0, 0, 0, 1});
@@ -30,7 +29,7 @@ void ZozudErede::init() {
     scene.cameras.push_back(std::make_unique<Camera>());
     scene.lights.push_back(std::make_unique<Light>());
 
-    texture.load(texture_file, true, true);
+    texture.load(CUBE_PICTURE, true, true);
     for (int preset : CUBE_PRESETS) {
         auto material = std::make_unique<Material>();
         material->set_default(preset);

@@ -17,9 +17,6 @@ public:
     void render() override;
     void reshape(int width, int height) override;
 
-    // The cubes' picture; a test may point it at another file before init.
-    static const char* texture_file;
-
     Objects3D scene;
     std::vector<Material*> materials;  // owned by scene
     Texture texture;
