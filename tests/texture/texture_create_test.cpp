@@ -198,4 +198,18 @@ TEST(TextureVendor, GenerateMipmapFlagForAtiDriversOnly) {
     EXPECT_FALSE(vendor_uses_generate_mipmap_flag("NVIDIA Corporation"));
 }
 
+TEST(TextureRenderer, AnisotropyIsTheDriversMaximumExceptOnLlvmpipe) {
+    const struct {
+        const char* renderer;
+        float expected;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 1.0f},
+        {"LLVMPIPE", 1.0f},
+        {"softpipe", 16.0f},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", 16.0f},
+        {"", 16.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(texture_anisotropy(c.renderer, 16.0f), c.expected) << c.renderer;
+}
+
 }  // namespace

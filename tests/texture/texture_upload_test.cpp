@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 #include "gl_window_fixture.h"
 #include "image_encoders.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TextureUploadTest,
 
 class TextureFilterTest : public GlWindowTest {};
 
-TEST_F(TextureFilterTest, MipmapsUseTrilinearFilteringAndTheDriversMaximumAnisotropy) {
+TEST_F(TextureFilterTest, MipmapsUseTrilinearFilteringAndTheAnisotropyForTheDriver) {
     const std::string name = write_file("image.tga", tga_file(make_picture(16, 8, 3, 1), false));
     Texture texture;
     // Filters given with a mipmap request have no say.
@@ -91,11 +92,13 @@ TEST_F(TextureFilterTest, MipmapsUseTrilinearFilteringAndTheDriversMaximumAnisot
     EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(parameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    // The test server's llvmpipe is held at 1; other drivers get their maximum.
     GLfloat max_anisotropy = 0, anisotropy = 0;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy);
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-    EXPECT_GE(max_anisotropy, 1.0f);
-    EXPECT_EQ(anisotropy, max_anisotropy);
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    EXPECT_GT(max_anisotropy, 1.0f);
+    EXPECT_EQ(anisotropy, renderer.find("llvmpipe") != std::string::npos ? 1.0f : max_anisotropy) << renderer;
     // The chain exists down to 1 x 1.
     EXPECT_EQ(level_parameter(GL_TEXTURE_WIDTH, 1), 8);
     EXPECT_EQ(level_parameter(GL_TEXTURE_WIDTH, 4), 1);

@@ -58,7 +58,18 @@ bool driver_uses_generate_mipmap_flag() {
     return glGenerateMipmapEXT == nullptr;
 }
 
+float driver_texture_anisotropy() {
+    GLfloat driver_maximum = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &driver_maximum);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    return texture_anisotropy(renderer ? reinterpret_cast<const char*>(renderer) : "", driver_maximum);
+}
+
 }  // namespace
+
+float texture_anisotropy(const std::string& renderer, float driver_maximum) {
+    return lower_case(renderer).find("llvmpipe") != std::string::npos ? 1.0f : driver_maximum;
+}
 
 bool vendor_uses_generate_mipmap_flag(const std::string& vendor) {
     return lower_case(vendor).find("ati ") != std::string::npos;
@@ -123,9 +134,7 @@ bool Texture::create() {
     bool generate_mipmap_flag = false;
     if (sampled) {
         if (mipmap) {
-            GLfloat max_anisotropy = 1.0f;
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy);
-            glTexParameterf(texture_target, GL_TEXTURE_MAX_ANISOTROPY_EXT, max_anisotropy);
+            glTexParameterf(texture_target, GL_TEXTURE_MAX_ANISOTROPY_EXT, driver_texture_anisotropy());
             glTexParameteri(texture_target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(texture_target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         } else {

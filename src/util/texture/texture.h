@@ -65,3 +65,8 @@ bool load_bmp(Texture& texture, const std::string& name);
 // Drivers whose vendor string holds "ati " (any case) build mipmaps through GL_GENERATE_MIPMAP
 // rather than glGenerateMipmapEXT.
 bool vendor_uses_generate_mipmap_flag(const std::string& vendor);
+
+// The anisotropy a mipmapped texture asks for: the driver's maximum, except on Mesa's llvmpipe,
+// whose anisotropic filter walks the whole texel footprint of a fragment. A floor of textured
+// cubes with faces seen almost edge on took minutes per frame there at any anisotropy above 1.
+float texture_anisotropy(const std::string& renderer, float driver_maximum);
