@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Frames of the real show's rasta bars, captured at 640x360 and kept as artifacts: the middle of
-# their range (beat 58, frame 720 at 24.0 s), the bars circling under the caption. Beat b is at
-# (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, and frame 717 (23.9 s) is frame 0 of
-# the range.
+# Frames of the real show's rasta bars and hopping floor, captured at 640x360 and kept as
+# artifacts. The bars: the middle of their range (beat 58.03, frame 720 at 24.0 s), circling under
+# the caption, with the opening's drum flash of beat 58 still over the picture behind them, and a
+# quarter of a beat later (24.1 s) with the flash gone. The floor: the middle of its range, beat
+# 90.01, where a Skullsnaps kick and snare have just thrown the cubes up, and half a beat later
+# (beat 90.49), the cubes risen round the snare's cell. Beat b is at (b - 0.0294) * 60 / 145 s;
+# frame n of a range at FROM + n / 30 s.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
-render_frames bars 23.9 24.2 3:middle
+render_frames bars 23.9 24.2 3:middle 6:after_flash
 
 # The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
 share() { convert "$artifacts/bars_$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
@@ -19,7 +22,24 @@ green=$(share middle "$lower_half" 'g > 0.5 && r < 0.35 && b < 0.4')
 caption=$(share middle "$caption_area" 'min(r, min(g, b)) > 0.9')
 check "$red > 0.05 && $yellow > 0.05 && $green > 0.05" "bars missing: red $red, yellow $yellow, green $green"
 check "$caption > 0.1" "no caption: $caption of its area white"
-
+# The flash shows above the bars right of the caption, and is gone a quarter of a beat later.
+readonly beside_caption=180x50+440+40
+flash=$(convert "$artifacts/bars_middle.png" -crop "$beside_caption" +repage -colorspace Gray -format '%[fx:mean]' info:)
+after=$(convert "$artifacts/bars_after_flash.png" -crop "$beside_caption" +repage -colorspace Gray -format '%[fx:mean]' info:)
+check "$flash > 0.5 && $after < 0.1" "the drum flash: $flash at beat 58.03, $after a quarter of a beat later"
 cat >"$artifacts/figures.txt" <<FIGURES
 beat 58, lower half: red $red, yellow $yellow, green $green; caption area white $caption
+beat 58.03, beside the caption: $flash; a quarter of a beat later $after
 FIGURES
+
+# The floor, started four beats before the hit, so that the cubes have settled from the
+# capture's first frames.
+render_frames floor 35.6 37.5 49:middle_hit 55:half_beat_later
+floor() { convert "$artifacts/floor_$1.png" -fx "$2 ? 1 : 0" -format '%[fx:mean]' info:; }
+for frame in middle_hit half_beat_later; do
+    red=$(floor "$frame" 'r > 0.5 && g < 0.35 && b < 0.35')
+    green=$(floor "$frame" 'g > 0.4 && r < 0.35')
+    check "$red > 0.01 && $green > 0.005" "$frame: the cubes' rows missing: red $red, green $green"
+    echo "floor $frame: red $red, green $green" >>"$artifacts/figures.txt"
+done
+
