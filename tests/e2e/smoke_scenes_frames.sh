@@ -2,16 +2,18 @@
 # Frames of the real show's smoke scenes, beats 116 to 148, captured at 640x360 in one range (the
 # smoke builds up from frame to frame, so the range starts with the scenes) and kept as artifacts:
 # the grey smoke before the picture slides in, the picture in before the flame, the frame before
-# the credits, the flame with the first credit line, three lines with the smoke column rising,
-# and all six with the column grown. The figures measured are kept in figures.txt. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, and frame 1437
+# the credits, beat 128 (the middle of the show: the sprite field's and the subtitles' rows), the
+# flame with the first credit line, three lines with the smoke column rising, and all six with the
+# column grown. The figures measured are kept in figures.txt. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, and frame 1437
 # (47.9 s, beat 115.8) is frame 0 of the range.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
-# Frames 1477 (beat 119.0), 1527 (123.0), 1636 (131.8), 1657 (133.5), 1701 (137.1), 1775 (143.0).
-render_frames smoke 47.9 59.3 40:before_picture 90:picture_in 199:beat_131_8 220:first_credit \
+# Frames 1477 (beat 119.0), 1527 (123.0), 1589 (128.0), 1636 (131.8), 1657 (133.5), 1701 (137.1),
+# 1775 (143.0).
+render_frames smoke 47.9 59.3 40:before_picture 90:picture_in 152:beat_128 199:beat_131_8 220:first_credit \
     264:three_credits 338:six_credits
 
 # The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
@@ -40,6 +42,11 @@ smoke_right=$(share before_picture 320x360+320+0 "$grey")
 check "$smoke_right > 0.05" "no grey smoke before the picture comes in: $smoke_right"
 colour_left=$(share before_picture "$picture_half" "$coloured")
 check "$colour_left < 0.001" "the picture is in too early: $colour_left coloured"
+
+# The middle of the show: smoke over the right half, the picture on the left.
+smoke_middle=$(share beat_128 320x360+320+0 "$grey")
+colour_middle=$(share beat_128 "$picture_half" "$coloured")
+check "$smoke_middle > 0.3 && $colour_middle > 0.02" "beat 128: smoke $smoke_middle, picture $colour_middle"
 
 # The picture in, no flame yet.
 colour_in=$(share picture_in "$picture_half" "$coloured")

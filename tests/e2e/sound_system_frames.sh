@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Frames of the real show's sound-system shot, captured at 640x360 and kept as artifacts: beat
-# 181.03 (frame 2247 at 74.9 s, frame 0 of the range), the stage with its stacks in the middle of
-# the picture while the camera still jolts, and beat 182.5 (74.9 + 1.47 * 60 / 145 s, frame 18 of
-# the range) after the pulses. Beat b is at (b - 0.0294) * 60 / 145 s.
+# 180.07 (74.5 s; the middle of the ball screens' row, where this shot takes over), beat 181.03
+# (74.9 s), the stage with its stacks in the middle of the picture while the camera still jolts,
+# and beat 182.5 (74.9 + 1.47 * 60 / 145 s) after the pulses. Beat b is at (b - 0.0294) * 60 / 145
+# s; frame n of a range at FROM + n / 30 s. The sprite field is laid out afresh for each range, so
+# the ranges stay where their frames keep its big sprites off the picture's edges.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
+render_frames sound_system 74.4 74.55 3:beat_180
 render_frames sound_system 74.9 75.6 0:beat_181 18:beat_182_5
 
 # The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
 share() { convert "$artifacts/sound_system_$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
 readonly middle=320x180+160+90 left_edge=40x300+0+0 right_edge=40x300+600+0
 readonly planks='r > 0.12 && r > g * 1.15 && g > b * 1.1'
-for frame in beat_181 beat_182_5; do
+for frame in beat_180 beat_181 beat_182_5; do
     wood=$(share "$frame" "$middle" "$planks")
     lit=$(share "$frame" "$middle" 'r + g + b > 0.12')
     left=$(share "$frame" "$left_edge" "$planks")
