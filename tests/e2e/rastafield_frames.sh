@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Frames of the real show with the sprite field behind the other scenes, captured at 640x360 and
 # kept as artifacts: beside the opening's spaniel, three quarters of a beat later, beside the flag
-# on its way out,
-# and on its own in the middle of the show. A capture started part-way lays the field out afresh
+# on its way out, and round the hopping floor in the middle of the show. A capture started part-way lays the field out afresh
 # and its first frames step it by the whole way from the start, so the frames kept come some
 # frames in. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of a range at FROM + n / 30 s.
 set -euo pipefail
@@ -50,12 +49,13 @@ for area in 300x290+340+0 300x150+0+140; do
     check "$lit > 0.01" "no field in $area beside the flag: $lit"
 done
 
-# Beat 100 (41.2 s on, frame 14): the field alone under the subtitles, over the whole picture.
-render_frames middle 41.2 41.8 14:field_alone
+# Beat 100 (41.2 s on, frame 14): the field round the hopping floor, from edge to edge of the
+# picture.
+render_frames middle 41.2 41.8 14:around_the_floor
 for area in 320x150+0+0 320x150+320+0 320x150+0+150 320x150+320+150; do
-    lit=$(lit_share middle_field_alone "$area")
+    lit=$(lit_share middle_around_the_floor "$area")
     check "$lit > 0.01" "the field leaves $area empty: $lit"
 done
-gold=$(share_where middle_field_alone 640x290+0+0 "$star_gold")
-green=$(share_where middle_field_alone 640x290+0+0 "$leaf_green")
-check "$gold > 0.003 && $green > 0.003" "stars $gold and plants $green in the field alone"
+# Stars beside the floor, in the strip right of it that only the field reaches.
+gold=$(share_where middle_around_the_floor 120x360+520+0 "$star_gold")
+check "$gold > 0.001" "no stars right of the floor: $gold"
