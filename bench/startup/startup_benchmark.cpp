@@ -4,6 +4,7 @@
 // init), and the first frame; then the process's peak resident memory so far.
 // Run from the build folder on a display:
 //   tools/with-xvfb bench/startup/startup_benchmark [--size WxH]
+// (it shares the frame benchmarks' command line; --frames and --samples change nothing here)
 #include <SDL/SDL.h>
 #include <sys/resource.h>
 

@@ -14,23 +14,21 @@ unset DISPLAY
 render_frames balls 60.0 63.1 90:heap
 render_frames screens 74.0 81.9 90:three_refreshed 235:all_refreshed
 
-# The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
-share() { convert "$artifacts/$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
 readonly saturated='max(r, max(g, b)) - min(r, min(g, b)) > 0.3'
 readonly noise='abs(r - g) < 0.04 && abs(g - b) < 0.04 && r > 0.3'
 readonly lit_floor='b > r + 0.08 && b > 0.3'
 readonly below_picture=640x110+0+250 whole=640x360+0+0
 
 # Red, yellow and green balls below the picture; the floor's bluish light over the rest.
-heap=$(share balls_heap "$below_picture" "$saturated")
+heap=$(share_where balls_heap "$below_picture" "$saturated")
 check "$heap > 0.003" "no balls below the picture: $heap of its area coloured"
 echo "beat 152.3: coloured ball pixels below the picture $heap" >"$artifacts/figures.txt"
 
 # Noise fades from the wall as the screens are refreshed, the lit floor of the heap's views grows.
-early_noise=$(share screens_three_refreshed "$whole" "$noise")
-early_floor=$(share screens_three_refreshed "$whole" "$lit_floor")
-late_noise=$(share screens_all_refreshed "$whole" "$noise")
-late_floor=$(share screens_all_refreshed "$whole" "$lit_floor")
+early_noise=$(share_where screens_three_refreshed "$whole" "$noise")
+early_floor=$(share_where screens_three_refreshed "$whole" "$lit_floor")
+late_noise=$(share_where screens_all_refreshed "$whole" "$noise")
+late_floor=$(share_where screens_all_refreshed "$whole" "$lit_floor")
 check "$early_noise > 0.4 && $early_floor > 0.05" "beat 186: noise $early_noise, lit floor $early_floor"
 check "$late_noise < 0.1 && $late_floor > 0.3" "beat 197.7: noise $late_noise, lit floor $late_floor"
 cat >>"$artifacts/figures.txt" <<FIGURES

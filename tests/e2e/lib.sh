@@ -185,4 +185,8 @@ share_of_colour() {
     convert "$artifacts/$1.png" -crop "$2" +repage -fuzz 8% -fill white -opaque "$3" -fill black +opaque white \
         -colorspace Gray -format '%[fx:mean]' info:
 }
+# The share of pixels in the WxH+X+Y area of a frame that pass the -fx test TEST (channels 0..1).
+share_where() {
+    convert "$artifacts/$1.png" -crop "$2" +repage -fx "($3) ? 1 : 0" -format '%[fx:mean]' info:
+}
 check() { awk "BEGIN { exit !($1) }" || fail "$2"; }

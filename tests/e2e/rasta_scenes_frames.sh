@@ -13,13 +13,11 @@ unset DISPLAY
 
 render_frames bars 23.9 24.2 3:middle 6:after_flash
 
-# The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
-share() { convert "$artifacts/bars_$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
 readonly lower_half=640x180+0+180 caption_area=360x70+60+25
-red=$(share middle "$lower_half" 'r > 0.5 && g < 0.35 && b < 0.35')
-yellow=$(share middle "$lower_half" 'r > 0.6 && g > 0.6 && b < 0.35')
-green=$(share middle "$lower_half" 'g > 0.5 && r < 0.35 && b < 0.4')
-caption=$(share middle "$caption_area" 'min(r, min(g, b)) > 0.9')
+red=$(share_where bars_middle "$lower_half" 'r > 0.5 && g < 0.35 && b < 0.35')
+yellow=$(share_where bars_middle "$lower_half" 'r > 0.6 && g > 0.6 && b < 0.35')
+green=$(share_where bars_middle "$lower_half" 'g > 0.5 && r < 0.35 && b < 0.4')
+caption=$(share_where bars_middle "$caption_area" 'min(r, min(g, b)) > 0.9')
 check "$red > 0.05 && $yellow > 0.05 && $green > 0.05" "bars missing: red $red, yellow $yellow, green $green"
 check "$caption > 0.1" "no caption: $caption of its area white"
 # The flash shows above the bars right of the caption, and is gone a quarter of a beat later.
@@ -35,10 +33,9 @@ FIGURES
 # The floor, started four beats before the hit, so that the cubes have settled from the
 # capture's first frames.
 render_frames floor 35.6 37.5 49:middle_hit 55:half_beat_later
-floor() { convert "$artifacts/floor_$1.png" -fx "$2 ? 1 : 0" -format '%[fx:mean]' info:; }
 for frame in middle_hit half_beat_later; do
-    red=$(floor "$frame" 'r > 0.5 && g < 0.35 && b < 0.35')
-    green=$(floor "$frame" 'g > 0.4 && r < 0.35')
+    red=$(share_where "floor_$frame" 640x360+0+0 'r > 0.5 && g < 0.35 && b < 0.35')
+    green=$(share_where "floor_$frame" 640x360+0+0 'g > 0.4 && r < 0.35')
     check "$red > 0.01 && $green > 0.005" "$frame: the cubes' rows missing: red $red, green $green"
     echo "floor $frame: red $red, green $green" >>"$artifacts/figures.txt"
 done

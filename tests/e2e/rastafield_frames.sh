@@ -11,10 +11,6 @@ unset DISPLAY
 
 # The share of pixels brighter than 15 % grey in the WxH+X+Y area of a frame.
 lit_share() { convert "$artifacts/$1.png" -crop "$2" +repage -colorspace Gray -threshold 15% -format '%[fx:mean]' info:; }
-# The share of pixels in the WxH+X+Y area of a frame that pass the -fx test TEST (channels 0..1).
-share_where() {
-    convert "$artifacts/$1.png" -crop "$2" +repage -fx "($3) ? 1 : 0" -format '%[fx:mean]' info:
-}
 readonly star_gold='r > 0.6 && g > 0.4 && b < 0.6 * r' leaf_green='g > 0.25 && g > r + 0.08 && g > b + 0.08'
 # The share of pixels that differ by more than 10 % between two frames in the WxH+X+Y area.
 changed_share() {

@@ -16,8 +16,6 @@ unset DISPLAY
 render_frames smoke 47.9 59.3 40:before_picture 90:picture_in 152:beat_128 199:beat_131_8 220:first_credit \
     264:three_credits 338:six_credits
 
-# The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
-share() { convert "$artifacts/smoke_$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
 readonly grey='abs(r-g) < 0.03 && abs(g-b) < 0.03 && r > 0.12 && r < 0.65'
 readonly coloured='max(r, max(g, b)) - min(r, min(g, b)) > 0.25'
 readonly warm='r > 0.78 && g > 0.35 && b < 0.4'
@@ -38,35 +36,35 @@ column_contrast() {
 }
 
 # Before the picture: Smokin's grey smoke over the whole width, nothing coloured on the left.
-smoke_right=$(share before_picture 320x360+320+0 "$grey")
+smoke_right=$(share_where smoke_before_picture 320x360+320+0 "$grey")
 check "$smoke_right > 0.05" "no grey smoke before the picture comes in: $smoke_right"
-colour_left=$(share before_picture "$picture_half" "$coloured")
+colour_left=$(share_where smoke_before_picture "$picture_half" "$coloured")
 check "$colour_left < 0.001" "the picture is in too early: $colour_left coloured"
 
 # The middle of the show: smoke over the right half, the picture on the left.
-smoke_middle=$(share beat_128 320x360+320+0 "$grey")
-colour_middle=$(share beat_128 "$picture_half" "$coloured")
+smoke_middle=$(share_where smoke_beat_128 320x360+320+0 "$grey")
+colour_middle=$(share_where smoke_beat_128 "$picture_half" "$coloured")
 check "$smoke_middle > 0.3 && $colour_middle > 0.02" "beat 128: smoke $smoke_middle, picture $colour_middle"
 
 # The picture in, no flame yet.
-colour_in=$(share picture_in "$picture_half" "$coloured")
+colour_in=$(share_where smoke_picture_in "$picture_half" "$coloured")
 check "$colour_in > 0.03" "the picture has not slid in by beat 123: $colour_in coloured"
-warm_unlit=$(share picture_in "$flame_area" "$warm")
+warm_unlit=$(share_where smoke_picture_in "$flame_area" "$warm")
 check "$warm_unlit < 0.01" "flame colours before the flame: $warm_unlit"
 
 # The flame burns on the bowl and the first credit shows; smoke is still drawn round the picture.
-warm_lit=$(share first_credit "$flame_area" "$warm")
+warm_lit=$(share_where smoke_first_credit "$flame_area" "$warm")
 check "$warm_lit > 0.02 && $warm_lit > $warm_unlit + 0.02" "no flame on the bowl: $warm_lit warm ($warm_unlit before)"
-smoke_later=$(share first_credit 320x360+320+0 "$grey")
+smoke_later=$(share_where smoke_first_credit 320x360+320+0 "$grey")
 check "$smoke_later > 0.05" "the grey smoke is gone at beat 133.5: $smoke_later"
 column_unlit=$(column_contrast picture_in)
 check "$column_unlit < 0.03" "a column before the smoke starts: contrast $column_unlit"
 
 # Light credit pixels grow with the lines: none at 131.8, then one, three and six lines.
-none=$(share beat_131_8 "$credits_area" "$light")
-one=$(share first_credit "$credits_area" "$light")
-three=$(share three_credits "$credits_area" "$light")
-six=$(share six_credits "$credits_area" "$light")
+none=$(share_where smoke_beat_131_8 "$credits_area" "$light")
+one=$(share_where smoke_first_credit "$credits_area" "$light")
+three=$(share_where smoke_three_credits "$credits_area" "$light")
+six=$(share_where smoke_six_credits "$credits_area" "$light")
 check "$none < 0.0005" "credit pixels before beat 132: $none"
 check "$one > 0.003" "no first credit line at beat 133.5: $one"
 check "$three > $one * 2" "three lines ($three) not more than twice one ($one)"

@@ -13,15 +13,13 @@ unset DISPLAY
 render_frames sound_system 74.4 74.55 3:beat_180
 render_frames sound_system 74.9 75.6 0:beat_181 18:beat_182_5
 
-# The share of pixels of the WxH+X+Y area of a frame for which the fx expression is true.
-share() { convert "$artifacts/sound_system_$1.png" -crop "$2" +repage -fx "$3 ? 1 : 0" -format '%[fx:mean]' info:; }
 readonly middle=320x180+160+90 left_edge=40x300+0+0 right_edge=40x300+600+0
 readonly planks='r > 0.12 && r > g * 1.15 && g > b * 1.1'
 for frame in beat_180 beat_181 beat_182_5; do
-    wood=$(share "$frame" "$middle" "$planks")
-    lit=$(share "$frame" "$middle" 'r + g + b > 0.12')
-    left=$(share "$frame" "$left_edge" "$planks")
-    right=$(share "$frame" "$right_edge" "$planks")
+    wood=$(share_where "sound_system_$frame" "$middle" "$planks")
+    lit=$(share_where "sound_system_$frame" "$middle" 'r + g + b > 0.12')
+    left=$(share_where "sound_system_$frame" "$left_edge" "$planks")
+    right=$(share_where "sound_system_$frame" "$right_edge" "$planks")
     check "$wood > 0.08" "$frame: no stage planks in the middle: $wood"
     check "$lit > 0.25" "$frame: the middle is mostly dark: $lit"
     check "$left < 0.03 && $right < 0.03" "$frame: the stage reaches the edges: $left, $right"
