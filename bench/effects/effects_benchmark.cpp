@@ -75,10 +75,10 @@ int run_size(FrameSize size) {
         [](const std::string&, const std::string&, unsigned) { return IDOK; });
     choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
-    open_plain_window(size.width, size.height);
+    open_plain_window(size.width, size.height, options.samples);
 
-    std::printf("# %dx%d, %s: %d frames a case after %d unmeasured, each finished by glFinish\n", size.width,
-                size.height, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
+    std::printf("# %dx%d, %d samples, %s: %d frames a case after %d unmeasured, each finished by glFinish\n",
+                size.width, size.height, options.samples, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
     if (goal_fps(size) > 0)
         std::printf("# goal at this size: >= %.0f fps for each effect\n", goal_fps(size));
     else

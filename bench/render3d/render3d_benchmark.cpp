@@ -154,12 +154,12 @@ int run_size(FrameSize size) {
         [](const std::string&, const std::string&, unsigned) { return IDOK; });
     choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
-    open_plain_window(size.width, size.height);
+    open_plain_window(size.width, size.height, options.samples);
 
     const ShaderLibrary library;
     const std::unique_ptr<Texture> glow = plain_texture();
-    std::printf("# %dx%d, %s: %d frames a case after %d unmeasured, each finished by glFinish\n", size.width,
-                size.height, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
+    std::printf("# %dx%d, %d samples, %s: %d frames a case after %d unmeasured, each finished by glFinish\n",
+                size.width, size.height, options.samples, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
     bool first = true;
     for (const Case& c : CASES) {
         Objects3D scene;

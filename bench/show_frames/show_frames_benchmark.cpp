@@ -3,16 +3,24 @@
 // glFinish after the swap so that the software renderer's work counts in full. A line for the bare
 // frame (a Demo with no scenes: clear and swap) comes first as the baseline.
 // A row's middle may fall where its scene leaves part of its work undone; --at BEAT (repeatable)
-// adds a line for the whole timeline held at BEAT.
+// adds a line for the whole timeline held at BEAT. The window has the launcher's 4 samples unless
+// --samples says otherwise.
+// --no-rows leaves the timeline's rows out (the bare frame and the --at beats stay).
+// --breakdown follows each line with where its frame's time goes: every scene drawn and, inside
+// them, the passes (shadow faces, ambient, lit, mirror image, glow, screens ...), each finished with
+// glFinish before and after, in milliseconds per frame (the glFinish calls make the whole a little
+// slower than the line above it).
 // Run from the build folder, on a screen that holds the larger window (tools/ of the sources):
 //   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/show_frames/show_frames_benchmark [--frames N]
-//       [--at BEAT ...]
+//       [--samples N] [--at BEAT ...] [--no-rows] [--breakdown]
 #include <GL/glew.h>
 #include <cxxabi.h>
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -22,6 +30,7 @@
 #include "scenes/scenes.h"
 #include "show_run.h"
 #include "util/music/music.h"
+#include "util/timer/pass_timing.h"
 
 namespace {
 
@@ -33,14 +42,25 @@ constexpr int WARM_UP_FRAMES = 10;
 
 BenchOptions options;
 std::vector<float> extra_beats;  // --at
+bool breakdown = false;          // --breakdown
+bool timeline_rows = true;       // off with --no-rows: only the bare frame and the --at beats
 FILE* out = stdout;
 
-// Takes this benchmark's own "--at BEAT" pairs out of argv (argc shrinks); false, with a line for
+// Takes this benchmark's own options (--at BEAT, --no-rows, --breakdown) out of argv (argc shrinks); false, with a line for
 // the user in `error`, when a value is missing or not a number.
 bool take_extra_beats(int& argc, char** argv, std::string& error) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--at") {
+        const std::string option = argv[i];
+        if (option == "--breakdown") {
+            breakdown = true;
+            continue;
+        }
+        if (option == "--no-rows") {
+            timeline_rows = false;
+            continue;
+        }
+        if (option != "--at") {
             argv[kept++] = argv[i];
             continue;
         }
@@ -100,6 +120,41 @@ void print_figures(FrameSize size, const std::string& row, const std::string& wh
                  fps, 1000.0 / fps, goal_verdict(fps, goal));
 }
 
+std::string parent_of(const std::string& path) {
+    const size_t last = path.rfind(" / ");
+    return last == std::string::npos ? std::string() : path.substr(0, last);
+}
+
+// The parts inside `parent` in the order they first ran, each followed by its own insides. A
+// part is recorded when it ends, after the parts inside it, so `order` lists insides first.
+void print_parts(const std::vector<std::string>& order, const std::map<std::string, double>& seconds,
+                 const std::string& parent) {
+    for (const std::string& path : order) {
+        if (parent_of(path) != parent) continue;
+        const int depth = int(std::count(path.begin(), path.end(), '/'));
+        const std::string name = parent.empty() ? path : path.substr(parent.size() + 3);
+        std::fprintf(out, "%*s%-*s %8.3f ms\n", 8 + 2 * depth, "", 48 - 2 * depth, name.c_str(),
+                     1000.0 * seconds.at(path) / options.frames);
+        print_parts(order, seconds, path);
+    }
+}
+
+// With --breakdown: the same frames again with every timed part of them recorded, printed as a
+// tree of milliseconds per frame in the order the parts first ran.
+void print_breakdown(Demo& demo) {
+    if (!breakdown) return;
+    std::vector<std::string> order;
+    std::map<std::string, double> seconds;
+    pass_timing::install({[] { glFinish(); },
+                          [&](const std::string& path, double s) {
+                              if (seconds.emplace(path, 0.0).second) order.push_back(path);
+                              seconds[path] += s;
+                          }});
+    for (int i = 0; i < options.frames; ++i) demo.render_frame();
+    pass_timing::install({});
+    print_parts(order, seconds, "");
+}
+
 // False when the show posted its quit (the music ended): the frames drew nothing.
 bool show_still_running() {
     if (!quit_posted) return true;
@@ -137,7 +192,7 @@ int run_size(FrameSize size) {
     Demo demo(size.width, size.height, display_settings.aspect(), false, timeline);
     demo.reshape(size.width, size.height);
     demo.start();
-    for (size_t row = 0; row < timeline.size(); ++row) {
+    for (size_t row = 0; timeline_rows && row < timeline.size(); ++row) {
         const TimelineEntry& entry = timeline[row];
         const float middle = (entry.start_beat + entry.end_beat) / 2;
         hold_at_beat(*demo.music, middle);
@@ -149,6 +204,7 @@ int run_size(FrameSize size) {
         const double seconds = time_frames(demo);
         if (!show_still_running()) return 1;
         print_figures(size, std::to_string(row), what, seconds);
+        print_breakdown(demo);
     }
     for (float beat : extra_beats) {
         hold_at_beat(*demo.music, beat);
@@ -160,6 +216,7 @@ int run_size(FrameSize size) {
         const double seconds = time_frames(demo);
         if (!show_still_running()) return 1;
         print_figures(size, "at", what, seconds);
+        print_breakdown(demo);
     }
     close_show();
     return 0;

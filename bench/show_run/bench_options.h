@@ -2,7 +2,8 @@
 // The command line shared by the show's frame benchmarks:
 //   --frames N     frames measured per case
 //   --size WxH     a window size to measure (repeatable; 640x360 and 1280x720 when none is given)
-//   --samples N    multisampling of the window (0, none, by default: the tests' and tools' window)
+//   --samples N    multisampling of the window (4 by default, the launcher's preselected choice a
+//                  viewer gets; 0 for none, the tests' and tools' window)
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct FrameSize {
 struct BenchOptions {
     int frames = 0;
     std::vector<FrameSize> sizes;
-    int samples = 0;
+    int samples = 4;
 };
 
 // The options of argv[1..argc-1], `default_frames` unless --frames is given. False, with a line

@@ -4,7 +4,8 @@
 // init), and the first frame; then the process's peak resident memory so far.
 // Run from the build folder on a display:
 //   tools/with-xvfb bench/startup/startup_benchmark [--size WxH]
-// (it shares the frame benchmarks' command line; --frames and --samples change nothing here)
+// (it shares the frame benchmarks' command line: --samples N sets the window's multisampling, 4 by
+// default as the launcher preselects it; --frames changes nothing here)
 #include <SDL/SDL.h>
 #include <sys/resource.h>
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
 
     choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
-    open_plain_window(size.width, size.height);
+    open_plain_window(size.width, size.height, options.samples);
     lap("window and GL");
 
     set_datafile_mode(DATAFILE_MODE_READ);

@@ -77,12 +77,12 @@ void init_glew() {
     if (result != GLEW_OK) report_fatal_error("GLEW Error: " << glewGetErrorString(result));
 }
 
-void open_plain_window(int width, int height) {
+void open_plain_window(int width, int height, int antialias_samples) {
     display_settings = DisplaySettings{};
     display_settings.width = width;
     display_settings.height = height;
     display_settings.video_flags = 0;
-    display_settings.antialias_samples = 0;
+    display_settings.antialias_samples = antialias_samples;
     display_settings.vsync = 0;
     request_gl_context();
     choose_window_flags();

@@ -21,6 +21,7 @@ void show_cursor_only_when_windowed();
 // Loads the GL entry points; fatal on failure.
 void init_glew();
 
-// A plain GL window for tools and tests (SDL video initialised): windowed, no multisampling, no
-// vsync, with the GL entry points loaded. Sets display_settings to match.
-void open_plain_window(int width, int height);
+// A plain GL window for tools, tests and benchmarks (SDL video initialised): windowed, without
+// multisampling unless asked, no vsync, with the GL entry points loaded. Sets display_settings to
+// match.
+void open_plain_window(int width, int height, int antialias_samples = 0);

@@ -2,10 +2,12 @@
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "platform/clock.h"
 #include "scenes/capture_slice.h"
@@ -16,6 +18,7 @@
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
 #include "util/text/text.h"
+#include "util/timer/pass_timing.h"
 #include "util/timer/timer.h"
 
 bool quit_posted = false;
@@ -42,6 +45,15 @@ constexpr float MUSIC_BEAT_OFFSET = 0.0294f;
 const char* const CAPTURE_NAME = "Tarvolin Moth System";
 constexpr int CAPTURE_FRAMES_PER_SECOND = 30;
 constexpr int32_t CAPTURE_QUALITY = 100;
+
+// The scene's class name, for the frame benchmark's breakdown.
+std::string scene_label(const Scene& scene) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(scene).name(), nullptr, nullptr, &status);
+    const std::string label = status == 0 && readable ? readable : typeid(scene).name();
+    std::free(readable);
+    return label;
+}
 
 void post_quit() {
     SDL_Event quit{};
@@ -113,7 +125,7 @@ void Demo::set_capture_range(int first_frame, int end_frame) {
 
 void Demo::start() {
     // Layouts that scenes drew at random in init are the same on every run; the show's are not.
-    std::srand(platform::tick_count());
+    std::srand(random_seed ? *random_seed : platform::tick_count());
     finish_loading_screen();
     volume = 1.0f;
     music->set_volume(volume);
@@ -133,17 +145,24 @@ void Demo::render_frame() {
     if (!music->is_playing() && !quit_posted) post_quit();
     if (quit_posted) return;
 
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
+    {
+        pass_timing::Scope timed("clear");
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
+    }
     const float t = music->get_beat();
     for (Scene* scene : scenes) {
         if (!scene->is_active(t)) continue;
+        pass_timing::Scope timed(pass_timing::enabled() ? scene_label(*scene) : std::string());
         scene->apply_default_gl_state();
         scene->reshape(width, height);
         scene->render();
     }
     if (capture_video) capture_frame();
-    SDL_GL_SwapBuffers();
+    {
+        pass_timing::Scope timed("swap");
+        SDL_GL_SwapBuffers();
+    }
     ++frame_number;
     if (capture_video) advance_capture();
 }

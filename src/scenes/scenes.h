@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "scenes/event_loop_client.h"
@@ -50,6 +51,8 @@ public:
     // end_frame of -1 runs to the end of the track). Frame n shows the music at n / 30 s and
     // carries the track from there.
     void set_capture_range(int first_frame, int end_frame);
+    // Before `start`: seed rand() with `seed` instead of the clock, so that runs repeat.
+    void set_random_seed(uint32_t seed) { random_seed = seed; }
     void start();
     void render_frame() override;
 
@@ -76,6 +79,8 @@ public:
     int capture_end_frame = -1;
 
 private:
+    std::optional<uint32_t> random_seed;  // unset: the clock seeds rand()
+
     void prepare_capture();
     void capture_frame();
     void advance_capture();

@@ -29,14 +29,16 @@ TEST(RenderOptions, DefaultsRenderTheWholeShowAt1280x720InMotionJpeg) {
     EXPECT_EQ(options.output_folder, ".");
     EXPECT_EQ(options.first_frame(), 0);
     EXPECT_EQ(options.end_frame(), -1);
+    EXPECT_EQ(options.seed, 1u);
     EXPECT_FALSE(options.help);
 }
 
 TEST(RenderOptions, EveryOptionTakesItsValueSeparatelyOrAfterAnEqualsSign) {
     for (const auto& arguments : std::vector<std::vector<const char*>>{
              {"--size", "320x181", "--from", "1.5", "--to", "3", "--codec", "raw", "--quality", "7",
-              "--output", "out dir"},
-             {"--size=320x181", "--from=1.5", "--to=3", "--codec=raw", "--quality=7", "--output=out dir"}}) {
+              "--output", "out dir", "--seed", "4021"},
+             {"--size=320x181", "--from=1.5", "--to=3", "--codec=raw", "--quality=7", "--output=out dir",
+              "--seed=4021"}}) {
         const RenderOptions options = parsed(arguments);
         EXPECT_EQ(options.width, 320);
         EXPECT_EQ(options.height, 181);
@@ -45,6 +47,7 @@ TEST(RenderOptions, EveryOptionTakesItsValueSeparatelyOrAfterAnEqualsSign) {
         EXPECT_EQ(options.codec, RenderOptions::Codec::UNCOMPRESSED);
         EXPECT_EQ(options.quality, 7);
         EXPECT_EQ(options.output_folder, "out dir");
+        EXPECT_EQ(options.seed, 4021u);
     }
     EXPECT_EQ(parsed({"--codec", "ask"}).codec, RenderOptions::Codec::ASK);
     EXPECT_EQ(parsed({"--codec", "raw", "--codec", "mjpeg"}).codec, RenderOptions::Codec::MOTION_JPEG);
@@ -87,6 +90,8 @@ TEST(RenderOptions, BadOptionsAreNamedInOneLine) {
         {{"--quality", "101"}, "bad value '101' for --quality"},
         {{"--quality", "9.5"}, "bad value '9.5' for --quality"},
         {{"--output="}, "bad value '' for --output"},
+        {{"--seed", "-3"}, "bad value '-3' for --seed"},
+        {{"--seed", "1e3"}, "bad value '1e3' for --seed"},
         {{"--from", "3", "--to", "2"}, "--to must come at least one frame (1/30 s) after --from"},
         {{"--from", "2", "--to", "2.01"}, "--to must come at least one frame (1/30 s) after --from"},
     };

@@ -144,6 +144,8 @@ int render(const RenderOptions& options) {
     const int total =
         std::min(options.end_frame() < 0 ? whole_show : options.end_frame(), whole_show) - first;
     demo->set_capture_range(first, options.end_frame());
+    demo->set_random_seed(options.seed);
+    std::printf("Random numbers seeded with %u\n", unsigned(options.seed));
     std::unique_ptr<ProgressDisplay> progress;
     if (isatty(STDERR_FILENO)) {
         progress = std::make_unique<ProgressDisplay>(first, total);

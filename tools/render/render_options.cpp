@@ -55,7 +55,7 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             continue;
         }
         if (name != "--size" && name != "--from" && name != "--to" && name != "--codec" &&
-            name != "--quality" && name != "--output")
+            name != "--quality" && name != "--output" && name != "--seed")
             return "unknown option '" + name + "'";
         if (!value) {
             if (i + 1 >= argc) return name + " needs a value";
@@ -84,6 +84,10 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             const auto quality = parse_integer(*value);
             if (!quality || *quality < 1 || *quality > 100) return bad + " (expected 1 to 100)";
             options.quality = int32_t(*quality);
+        } else if (name == "--seed") {
+            const auto seed = parse_integer(*value);
+            if (!seed) return bad + " (expected a whole number, 0 to 999999999)";
+            options.seed = uint32_t(*seed);
         } else {
             if (value->empty()) return bad;
             options.output_folder = *value;
@@ -105,5 +109,6 @@ std::string render_usage() {
            "  --codec C        mjpeg (default), raw (uncompressed) or ask (a dialog; needs a display)\n"
            "  --quality Q      compression quality, 1 to 100 (default 90)\n"
            "  --output DIR     folder for the video files, made if missing (default: the current folder)\n"
+           "  --seed N         seed of the show's random numbers, so that captures repeat (default 1)\n"
            "  --help           this text\n";
 }

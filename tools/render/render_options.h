@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+constexpr uint32_t DEFAULT_RENDER_SEED = 1;
+
 struct RenderOptions {
     enum class Codec { MOTION_JPEG, UNCOMPRESSED, ASK };
 
@@ -13,6 +15,8 @@ struct RenderOptions {
     Codec codec = Codec::MOTION_JPEG;
     int32_t quality = 90;
     std::string output_folder = ".";
+    // Seeds rand() where the show seeds it with the clock, so that two captures draw alike.
+    uint32_t seed = DEFAULT_RENDER_SEED;
     bool help = false;
 
     // The frames to capture at 30 per second: [first_frame, end_frame); end_frame -1 runs to the

@@ -8,6 +8,7 @@
 #include "util/fbo/fbo.h"
 #include "util/shaderprogram/shaderprogram.h"
 #include "util/texture/texture.h"
+#include "util/timer/pass_timing.h"
 
 namespace Effects {
 
@@ -109,13 +110,18 @@ void Fire::step(float time) {
 }
 
 void Fire::render(float time) {
-    step(time);
+    {
+        pass_timing::Scope timed("fire step");
+        step(time);
+    }
+    pass_timing::Scope timed("fire picture");
     ShaderProgram::unbind();
     glColor4fv(color.data());
     targets[size_t(current)]->draw();
 }
 
 Texture* Fire::render_to_texture(float time) {
+    pass_timing::Scope timed("fire step");
     step(time);
     return targets[size_t(current)]->get_texture(0);
 }

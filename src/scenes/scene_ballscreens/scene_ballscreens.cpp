@@ -8,6 +8,7 @@
 #include "util/objects3d/prefabs.h"
 #include "util/shaderprogram/shaderlibrary.h"
 #include "util/shaderprogram/shaderprogram.h"
+#include "util/timer/pass_timing.h"
 
 namespace {
 
@@ -132,8 +133,12 @@ void BallScreens::draw_balls(bool into_target) {
     // transparent floor over it.
     const Matrix view = camera.get_matrix();
     camera.set_matrix(view * Matrix::scaling(1, -1, 1));
-    balls.render(false);
+    {
+        pass_timing::Scope timed("mirror image");
+        balls.render(false);
+    }
     camera.set_matrix(view);
+    pass_timing::Scope timed("heap");
     balls.render(true);
 }
 
@@ -186,10 +191,17 @@ void BallScreens::render() {
     }
     const unsigned c = refreshed_screen(lt);
     update_balls();
-    screen_targets[c]->bind(true);
-    draw_balls(true);
-    screen_targets[c]->unbind();
+    {
+        pass_timing::Scope timed("refreshed screen");
+        screen_targets[c]->bind(true);
+        draw_balls(true);
+        screen_targets[c]->unbind();
+    }
     screen_materials[c]->diffuse_texture = screen_targets[c]->get_texture(0);
-    noise.render_to_texture(music->get_beat());
+    {
+        pass_timing::Scope timed("noise");
+        noise.render_to_texture(music->get_beat());
+    }
+    pass_timing::Scope timed("wall");
     draw_screens();
 }

@@ -1,8 +1,11 @@
 #include "scenes/scene_mocasrasta/scene_mocasrasta.h"
 
+#include <optional>
+
 #include "scenes/scene_mocasrasta/credits.h"
 #include "scenes/scene_mocasrasta/schedule.h"
 #include "util/music/music.h"
+#include "util/timer/pass_timing.h"
 
 namespace {
 
@@ -62,13 +65,17 @@ void MocasRasta::reshape(int width, int height) {
 void MocasRasta::render() {
     const float lt = local_time();
     glEnable(GL_BLEND);
-    picture.draw_with_width(picture_slide_x(lt), 0, PICTURE_WIDTH, aspect);
+    {
+        pass_timing::Scope timed("picture");
+        picture.draw_with_width(picture_slide_x(lt), 0, PICTURE_WIDTH, aspect);
+    }
 
     ++frame_counter;
     fire_texture = next_texture(flame_step(lt, frame_counter), fire, lt, fire_texture);
     // The smoke runs on negated time: its swirls never line up with the flame's.
     smoke_texture = next_texture(smoke_step(lt, frame_counter), smoke, -lt, smoke_texture);
 
+    std::optional<pass_timing::Scope> column(std::in_place, "flame and column");
     glBlendFunc(GL_ONE, GL_ONE);
     ShaderProgram::unbind();
     joint_shader->bind();
@@ -77,7 +84,9 @@ void MocasRasta::render() {
     if (smoke_texture != nullptr) smoke_texture->draw(COLUMN_X, COLUMN_Y, COLUMN_WIDTH, COLUMN_HEIGHT);
     if (fire_texture != nullptr) fire_texture->draw(FLAME_X, FLAME_Y, FLAME_WIDTH, FLAME_HEIGHT);
     glClear(GL_DEPTH_BUFFER_BIT);
+    column.reset();
 
+    pass_timing::Scope timed("credits");
     draw_credits(music->get_beat());
 }
 

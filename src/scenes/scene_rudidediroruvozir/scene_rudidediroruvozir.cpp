@@ -1,11 +1,14 @@
 #include "scenes/scene_rudidediroruvozir/scene_rudidediroruvozir.h"
 
+#include <optional>
+
 #include "scenes/scene_rudidediroruvozir/flag_grid.h"
 #include "scenes/scene_rudidediroruvozir/slide.h"
 #include "util/error/error.h"
 #include "util/fbo/fbo.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
+#include "util/timer/pass_timing.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ void RudidediroRuvozir::init() {
 void RudidediroRuvozir::reshape(int width, int height) { Scene::reshape(width, height); }
 
 void RudidediroRuvozir::render() {
+    std::optional<pass_timing::Scope> composition(std::in_place, "composition");
     fbo->bind(true);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -83,8 +87,13 @@ void RudidediroRuvozir::render() {
     fill_flag_positions(local_time(), positions.get());
     draw_flag();
     fbo->unbind();
+    composition.reset();
 
-    draw_composed(slide_x(local_time()));
+    {
+        pass_timing::Scope timed("composed picture");
+        draw_composed(slide_x(local_time()));
+    }
+    pass_timing::Scope timed("blinker");
     blinker->render(music->get_beat());
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "util/error/error.h"
+#include "util/timer/pass_timing.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ void FBO::unbind() {
     glViewport(saved_viewport[0], saved_viewport[1], saved_viewport[2], saved_viewport[3]);
     fbo_pushed = -1;
 
+    pass_timing::Scope timed("mipmaps");
     for (auto& texture : textures) {
         if (texture->samples > 0) continue;  // multisample textures have no mipmap chain
         texture->bind(0);

@@ -10,6 +10,7 @@
 #include "util/objects3d/draw_modes.h"
 #include "util/objects3d/mirror.h"
 #include "util/objects3d/objects3d.h"
+#include "util/timer/pass_timing.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ Camera& Objects3D::current_camera() {
 
 void Objects3D::render(bool shadows) {
     if (master_node == nullptr) return;
-    if (!mirrors.empty() && !mirror_pass_running) render_mirrors(shadows);
+    if (!mirrors.empty() && !mirror_pass_running) {
+        pass_timing::Scope timed("mirrors");
+        render_mirrors(shadows);
+    }
 
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -42,7 +46,10 @@ void Objects3D::render(bool shadows) {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 
-    if (glow_enabled && glow_fbo != nullptr && shaders[OBJ_SHADER_BLUR] != nullptr) composite_glow();
+    if (glow_enabled && glow_fbo != nullptr && shaders[OBJ_SHADER_BLUR] != nullptr) {
+        pass_timing::Scope timed("glow composite");
+        composite_glow();
+    }
 }
 
 void Objects3D::render_mirrors(bool shadows) {
@@ -82,8 +89,14 @@ void Objects3D::render_with_shadows() {
     const auto& lights = master->lights;
     for (const auto& light : lights)
         if (light->get_type() == LIGHT_TYPE_AMBIENT) light->apply(0);
-    draw_all(OBJ_DRAW_SHADOW_AMBIENT, -1);
-    if (glow_enabled) render_glow();
+    {
+        pass_timing::Scope timed("ambient");
+        draw_all(OBJ_DRAW_SHADOW_AMBIENT, -1);
+    }
+    if (glow_enabled) {
+        pass_timing::Scope timed("glow");
+        render_glow();
+    }
 
     for (size_t i = 0; i < lights.size(); ++i) {
         Light& light = *lights[i];
@@ -99,10 +112,13 @@ void Objects3D::render_with_shadows() {
         } else {
             glDisable(GL_CULL_FACE);
         }
-        for (int face = 0; face < LIGHT_SHADOW_FACES; ++face) {
-            light.begin_shadow_face(face);
-            draw_all(OBJ_DRAW_SHADOW_DEPTH, int(i));
-            light.end_shadow_face();
+        {
+            pass_timing::Scope timed("shadow faces");
+            for (int face = 0; face < LIGHT_SHADOW_FACES; ++face) {
+                light.begin_shadow_face(face);
+                draw_all(OBJ_DRAW_SHADOW_DEPTH, int(i));
+                light.end_shadow_face();
+            }
         }
 
         glEnable(GL_BLEND);
@@ -114,7 +130,10 @@ void Objects3D::render_with_shadows() {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
         }
-        draw_all(OBJ_DRAW_SHADOW_LIGHTING, int(i));
+        {
+            pass_timing::Scope timed("lit");
+            draw_all(OBJ_DRAW_SHADOW_LIGHTING, int(i));
+        }
         glDisable(GL_TEXTURE_CUBE_MAP);
         glDisable(GL_BLEND);
     }
@@ -126,8 +145,12 @@ void Objects3D::render_without_shadows() {
     // Otherwise the caller's projection and modelview draw the scene.
     if (use_camera && camera_valid && viewport_width >= 1 && viewport_height >= 1)
         scene.cameras[size_t(scene.cur_cam)]->apply(viewport_width, viewport_height, aspect, 1.0f);
-    if (glow_enabled) render_glow();
+    if (glow_enabled) {
+        pass_timing::Scope timed("glow");
+        render_glow();
+    }
     apply_lights();
+    pass_timing::Scope timed("lit without shadows");
     draw_all(OBJ_DRAW_NORMAL, -1);
 }
 
