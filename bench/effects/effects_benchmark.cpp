@@ -78,7 +78,8 @@ int run_size(FrameSize size) {
     open_plain_window(size.width, size.height, options.samples);
 
     std::printf("# %dx%d, %d samples, %s: %d frames a case after %d unmeasured, each finished by glFinish\n",
-                size.width, size.height, options.samples, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
+                size.width, size.height, options.samples, gl_renderer().c_str(), options.frames,
+                WARM_UP_FRAMES);
     if (goal_fps(size) > 0)
         std::printf("# goal at this size: >= %.0f fps for each effect\n", goal_fps(size));
     else

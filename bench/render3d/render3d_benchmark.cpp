@@ -159,7 +159,8 @@ int run_size(FrameSize size) {
     const ShaderLibrary library;
     const std::unique_ptr<Texture> glow = plain_texture();
     std::printf("# %dx%d, %d samples, %s: %d frames a case after %d unmeasured, each finished by glFinish\n",
-                size.width, size.height, options.samples, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
+                size.width, size.height, options.samples, gl_renderer().c_str(), options.frames,
+                WARM_UP_FRAMES);
     bool first = true;
     for (const Case& c : CASES) {
         Objects3D scene;

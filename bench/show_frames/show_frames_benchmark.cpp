@@ -16,9 +16,9 @@
 #include <GL/glew.h>
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -46,8 +46,8 @@ bool breakdown = false;          // --breakdown
 bool timeline_rows = true;       // off with --no-rows: only the bare frame and the --at beats
 FILE* out = stdout;
 
-// Takes this benchmark's own options (--at BEAT, --no-rows, --breakdown) out of argv (argc shrinks); false, with a line for
-// the user in `error`, when a value is missing or not a number.
+// Takes this benchmark's own options (--at BEAT, --no-rows, --breakdown) out of argv (argc shrinks); false,
+// with a line for the user in `error`, when a value is missing or not a number.
 bool take_extra_beats(int& argc, char** argv, std::string& error) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
@@ -170,6 +170,14 @@ int run_size(FrameSize size) {
     std::fprintf(
         out, "# %dx%d, %d samples, %s: %d frames a case after %d unmeasured, each finished by glFinish\n",
         size.width, size.height, options.samples, gl_renderer().c_str(), options.frames, WARM_UP_FRAMES);
+    GLint depth_bits = 0, stencil_bits = 0, accum_bits = 0, samples = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accum_bits);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    std::fprintf(out,
+                 "# window: %d samples, depth %d bits, stencil %d bits, accumulation %d bits a channel\n",
+                 samples, depth_bits, stencil_bits, accum_bits);
     if (goal > 0)
         std::fprintf(out, "# goal at this size: >= %.0f fps\n", goal);
     else

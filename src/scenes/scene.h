@@ -17,6 +17,16 @@ public:
     virtual void render();
     virtual void deinit() {}
     virtual void reshape(int width, int height);
+    // Advances what render carries from frame to frame (positions, angles ...) without drawing,
+    // for a frame whose picture a later scene wipes before anyone sees it. False, the default,
+    // when the scene cannot: it is rendered as usual.
+    virtual bool step_without_drawing() { return false; }
+    // True when the render of the frame at beat t starts by clearing the whole window, so that
+    // nothing the scenes before it draw in that frame is seen.
+    virtual bool clears_window(float t) const {
+        (void)t;
+        return false;
+    }
 
     void set_time_range(float start, float end) {
         start_beat = start;

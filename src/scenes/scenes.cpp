@@ -24,6 +24,7 @@
 bool quit_posted = false;
 AviWriter::CompressorChooser capture_compressor_chooser;
 CaptureFrameReporter capture_frame_reporter;
+ConstructionObserver construction_observer;
 
 namespace {
 
@@ -83,6 +84,7 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
     ascii_engine = shared_ascii_engine;
     music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
     if (capture_video) prepare_capture();
+    if (construction_observer) construction_observer("music and shared objects");
     for (const TimelineEntry& entry : timeline) {
         Scene* scene = entry.create();
         scenes.push_back(scene);
@@ -94,6 +96,7 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
         scene->set_aspect(aspect);
         scene->init();
         scene->reshape(width, height);
+        if (construction_observer) construction_observer(scene_label(*scene));
     }
 }
 
@@ -151,9 +154,15 @@ void Demo::render_frame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
     }
     const float t = music->get_beat();
-    for (Scene* scene : scenes) {
+    // Scenes before one that clears the window draw nothing anybody sees: they only step.
+    size_t first_seen = 0;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i]->is_active(t) && scenes[i]->clears_window(t)) first_seen = i;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        Scene* scene = scenes[i];
         if (!scene->is_active(t)) continue;
         pass_timing::Scope timed(pass_timing::enabled() ? scene_label(*scene) : std::string());
+        if (i < first_seen && scene->step_without_drawing()) continue;
         scene->apply_default_gl_state();
         scene->reshape(width, height);
         scene->render();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "scenes/event_loop_client.h"
@@ -29,6 +30,12 @@ extern AviWriter::CompressorChooser capture_compressor_chooser;
 // Unset, each frame is logged on stdout ("Dumped frame ..."); a runner may draw progress instead.
 using CaptureFrameReporter = std::function<void(int frame_number, uint32_t audio_values)>;
 extern CaptureFrameReporter capture_frame_reporter;
+
+// Told of each step of a Demo's construction as it ends: "music and shared objects", then each
+// scene's class name once its init and first reshape are done. The start-up benchmark reads the
+// memory each step takes.
+using ConstructionObserver = std::function<void(const std::string& step)>;
+extern ConstructionObserver construction_observer;
 
 // One row of the timeline: how to make the scene, and its range of beats.
 struct TimelineEntry {

@@ -6,14 +6,16 @@ set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
-# Beats 149.8 to 152.2: the drop scatters the balls from random starting points.
+# Beats 145 to 151: the drop at 148 scatters the balls from random starting points. The range
+# starts three beats early: its first frames step the scenes by the whole way from the start of the
+# music, which would throw the balls out of the picture.
 capture() {  # capture NAME SEED
-    run_render --size 320x180 --codec raw --from 62 --to 63 --seed "$2" --output "out-$1"
+    run_render --size 320x180 --codec raw --from 60 --to 62.5 --seed "$2" --output "out-$1"
     expect_render_status 0
     grep -qxF "Random numbers seeded with $2" "$artifacts/stdout.txt" || fail "$1: no line naming seed $2"
     ffmpeg -v error -i "$workdir/out-$1/Tarvolin Moth System.01.avi" -map 0:v -f framemd5 "$artifacts/$1.framemd5"
-    [ "$(grep -vc '^#' "$artifacts/$1.framemd5")" -eq 30 ] || fail "$1: not 30 frames"
-    ffmpeg -v error -i "$workdir/out-$1/Tarvolin Moth System.01.avi" -vf "select=eq(n\,29)" -frames:v 1 \
+    [ "$(grep -vc '^#' "$artifacts/$1.framemd5")" -eq 75 ] || fail "$1: not 75 frames"
+    ffmpeg -v error -i "$workdir/out-$1/Tarvolin Moth System.01.avi" -vf "select=eq(n\,74)" -frames:v 1 \
         "$artifacts/$1_last_frame.png"
 }
 capture first 7
@@ -22,7 +24,6 @@ capture other 8
 
 same=$(diff <(grep -v '^#' "$artifacts/first.framemd5") <(grep -v '^#' "$artifacts/again.framemd5") | wc -l)
 [ "$same" -eq 0 ] || fail "two captures with seed 7 differ: $(diff "$artifacts/first.framemd5" "$artifacts/again.framemd5" | head -4)"
-differing=$(join -j1 <(grep -v '^#' "$artifacts/first.framemd5" | awk -F', *' '{ print $2, $6 }') \
-                     <(grep -v '^#' "$artifacts/other.framemd5" | awk -F', *' '{ print $2, $6 }') |
-    awk '$2 != $3' | wc -l)
-[ "$differing" -ge 20 ] || fail "seeds 7 and 8 gave only $differing different frames of 30"
+hashes() { grep -v '^#' "$artifacts/$1.framemd5" | awk -F', *' '{ print $6 }'; }
+differing=$(paste -d' ' <(hashes first) <(hashes other) | awk '$1 != $2' | wc -l)
+[ "$differing" -ge 35 ] || fail "seeds 7 and 8 gave only $differing different frames of 75"

@@ -119,9 +119,17 @@ TEST_P(FboRenderTest, DrawnColourReachesEveryTextureAndItsMipmaps) {
 
     for (const auto& texture : fbo.textures) {
         expect_colour(read_back(*texture), c.r, c.g, c.b, c.a);
-        // Rebuilt by unbind, mipmapped or not.
-        expect_colour(read_level(*texture, 1), c.r, c.g, c.b, c.a);
-        expect_colour(read_level(*texture, 4), c.r, c.g, c.b, c.a);
+        if (texture->mipmap) {
+            // Rebuilt by unbind.
+            expect_colour(read_level(*texture, 1), c.r, c.g, c.b, c.a);
+            expect_colour(read_level(*texture, 4), c.r, c.g, c.b, c.a);
+        } else {
+            // Never sampled through a chain, so none is built.
+            texture->bind(0);
+            GLint level_width = -1;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level_width);
+            EXPECT_EQ(level_width, 0);
+        }
     }
 
     fbo.bind(true);  // clearing wipes the last frame

@@ -46,6 +46,10 @@ TEST_F(BallScreensTest, InitBuildsTheBallsTheFloorAndTwelveScreensShowingNoise) 
         EXPECT_TRUE(s.screens.geom_objects[size_t(s.screen_nodes[c]->objects[0])]->textured) << c;
     }
     EXPECT_FALSE(s.screens.shadow_cull_front);
+    // One depth buffer serves the twelve targets.
+    EXPECT_EQ(s.screen_depth.count(), 1u);
+    for (size_t c = 1; c < 12; ++c)
+        EXPECT_EQ(s.screen_targets[c]->depth_buffer, s.screen_targets[0]->depth_buffer);
     // The targets follow the window.
     EXPECT_EQ(s.screen_targets[3]->get_texture(0)->get_width(), unsigned(WIDTH));
     BallScreens& resized = scene_of(*demo);
@@ -83,6 +87,18 @@ TEST_F(BallScreensTest, TheBallsAreDroppedAtLocalBeats0And16UnderThePicture) {
     for (Vector& p : s.state.positions) p.y = 500;
     draw_at(*demo, 179.9f);
     EXPECT_EQ(s.state.positions[0].y, 500.0f);
+}
+
+// What the scenes before it draw is wiped while the balls fall, and seen from the gap on; a frame
+// a quarter of a beat before the gap is not counted as wiped, as render may find it in the gap.
+TEST_F(BallScreensTest, TheWindowIsClearedWhileTheBallsFall) {
+    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    const struct {
+        float beat;
+        bool clears;
+    } cases[] = {{147.9f, false}, {148.0f, true},  {170.0f, true},
+                 {179.7f, true},  {179.8f, false}, {190.0f, false}};
+    for (const auto& c : cases) EXPECT_EQ(scene_of(*demo).clears_window(c.beat), c.clears) << c.beat;
 }
 
 // Between local beats 32 and 36 the scene draws nothing, not even its clear.

@@ -34,6 +34,28 @@ Scene* make_scene() {
     return new RecordingScene(N);
 }
 
+// Can move on without drawing, and records when it is asked to.
+class SteppingScene : public RecordingScene {
+public:
+    using RecordingScene::RecordingScene;
+    bool step_without_drawing() override {
+        calls.push_back("step " + name);
+        return true;
+    }
+};
+
+// Clears the window in the frames before beat 100.
+class WipingScene : public RecordingScene {
+public:
+    using RecordingScene::RecordingScene;
+    bool clears_window(float t) const override { return t < 100.0f; }
+};
+
+template <typename Kind, int N>
+Scene* make() {
+    return new Kind(N);
+}
+
 // Only the renders of a frame.
 std::vector<std::string> renders() {
     std::vector<std::string> result;
@@ -105,6 +127,32 @@ TEST_F(DemoTest, EverySceneOfAFrameSeesTheOneBeatReadForIt) {
     calls.clear();
     demo.render_frame();
     EXPECT_EQ(renders(), (std::vector<std::string>{"s1", "s2", "s4"}));
+}
+
+TEST_F(DemoTest, ScenesBeforeOneThatClearsTheWindowOnlyStepWhenTheyCan) {
+    const std::vector<TimelineEntry> wiped = {{make<SteppingScene, 1>, 0, 256},
+                                              {make<RecordingScene, 2>, 0, 256},
+                                              {make<WipingScene, 3>, 0, 256},
+                                              {make<SteppingScene, 4>, 0, 256}};
+    Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, wiped);
+    demo.start();
+    const struct {
+        float beat;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {50.0f,
+         {"step s1", "reshape s2 320x180", "render s2", "reshape s3 320x180", "render s3",
+          "reshape s4 320x180", "render s4"}},
+        {150.0f,
+         {"reshape s1 320x180", "render s1", "reshape s2 320x180", "render s2", "reshape s3 320x180",
+          "render s3", "reshape s4 320x180", "render s4"}},
+    };
+    for (const auto& c : cases) {
+        hold_at_beat(demo, c.beat);
+        calls.clear();
+        demo.render_frame();
+        EXPECT_EQ(calls, c.calls) << c.beat;
+    }
 }
 
 TEST_F(DemoTest, AResizeReachesTheNextFramesReshapes) {

@@ -84,6 +84,8 @@ void BallScreens::init() {
     Mesh* screen = create_plane(screen_width, screen_height, true).release();
     for (unsigned i = 0; i < SCREEN_COUNT; ++i) {
         screen_targets.push_back(std::make_unique<FBO>(TARGET_SIZE, TARGET_SIZE, 1));
+        // Nobody reads a screen's depth once its picture is drawn: one buffer serves all twelve.
+        screen_targets.back()->share_depth_buffer(screen_depth);
         auto material = std::make_unique<Material>();
         material->set_default(SCREEN_PRESET);
         material->diffuse_texture = noise_texture;
@@ -99,6 +101,14 @@ void BallScreens::reshape(int width, int height) {
     balls.set_viewport(width, height, aspect);
     screens.set_viewport(width, height, aspect);
     for (auto& target : screen_targets) target->resize(width, height);
+}
+
+bool BallScreens::clears_window(float t) const {
+    // render reads the music's beat again, a little later when the show plays: a quarter of a
+    // beat's margin keeps a frame that no longer clears from losing what came before it.
+    constexpr float MARGIN = 0.25f;
+    const float lt = t - start_beat;
+    return lt >= 0.0f && lt < BALLS_UNTIL - MARGIN;
 }
 
 void BallScreens::reset_balls(float vy, float lift) { ::reset_balls(state, vy, lift); }

@@ -17,6 +17,7 @@ public:
     void init() override;
     void render() override;
     void reshape(int width, int height) override;
+    bool clears_window(float t) const override;
 
     // The periods at which the balls were last dropped and thrown.
     static int last_drop_period;
@@ -33,6 +34,8 @@ public:
     unsigned balls_per_side = 4;
     Balls state;
     std::vector<Node*> ball_nodes;  // owned by balls
+    // Before the targets: it outlives them. They are drawn one at a time and cleared when bound.
+    SharedDepthBuffers screen_depth;
     std::vector<std::unique_ptr<FBO>> screen_targets;
     std::vector<Material*> screen_materials;  // owned by screens
     Objects3D screens;

@@ -41,7 +41,35 @@ void RastaField::init() {
 void RastaField::reshape(int width, int height) { Scene::reshape(width, height); }
 
 void RastaField::render() {
+    step_sprites();
+    draw_sprites();
+}
+
+bool RastaField::step_without_drawing() {
+    step_sprites();
+    return true;
+}
+
+void RastaField::step_sprites() {
     const float beat_step = music->get_beat_step();
+    corners.resize(sprites.size());
+    texture_indices.resize(sprites.size());
+    for (std::size_t k = 0; k < sprites.size(); ++k) {
+        Sprite& sprite = sprites[k];
+        // This frame draws the sprite where the last one left it, turned to its new angle.
+        const Vector at = sprite.position;
+        const SpriteStep next = step_sprite(k, at.x, sprite.angle, sprite.speed, sprite.spin, beat_step);
+        sprite.position.x = next.x;
+        sprite.angle = next.angle;
+        corners[k] = sprite_corners(at, sprite.angle);
+        texture_indices[k] =
+            std::size_t(std::find_if(textures.begin(), textures.end(),
+                                     [&](const auto& t) { return t.get() == sprite.texture; }) -
+                        textures.begin());
+    }
+}
+
+void RastaField::draw_sprites() {
     camera.apply(window_width, window_height, aspect, 1.0f);
     const CameraProjection projection = camera.projection(window_width, window_height, aspect, 1.0f);
     const Matrix clip_from_world =
@@ -52,23 +80,9 @@ void RastaField::render() {
     glEnable(GL_BLEND);
     shader_library->get("nolight_tex")->bind();
 
-    corners.resize(sprites.size());
-    screen_boxes.resize(sprites.size());
-    texture_indices.resize(sprites.size());
-    for (std::size_t k = 0; k < sprites.size(); ++k) {
-        Sprite& sprite = sprites[k];
-        // This frame draws the sprite where the last one left it, turned to its new angle.
-        const Vector at = sprite.position;
-        const SpriteStep next = step_sprite(k, at.x, sprite.angle, sprite.speed, sprite.spin, beat_step);
-        sprite.position.x = next.x;
-        sprite.angle = next.angle;
-        corners[k] = sprite_corners(at, sprite.angle);
+    screen_boxes.resize(corners.size());
+    for (std::size_t k = 0; k < corners.size(); ++k)
         screen_boxes[k] = sprite_screen_box(corners[k], clip_from_world, viewport);
-        texture_indices[k] =
-            std::size_t(std::find_if(textures.begin(), textures.end(),
-                                     [&](const auto& t) { return t.get() == sprite.texture; }) -
-                        textures.begin());
-    }
 
     // One texture change per batch rather than per sprite: with a software renderer each change
     // costs as much as drawing a small sprite. Overlapping sprites keep their order, so the

@@ -105,7 +105,7 @@ FBO::FBO(int width, int height, int type) : width(width), height(height) {
 }
 
 FBO::~FBO() {
-    if (depth_buffer != 0) glDeleteRenderbuffersEXT(1, &depth_buffer);
+    release_depth_buffer();
     if (depth_texture) depth_texture->destroy();
     for (auto& texture : textures) texture->destroy();
     if (id != 0) glDeleteFramebuffersEXT(1, &id);
@@ -113,6 +113,12 @@ FBO::~FBO() {
 
 void FBO::add_depth_buffer() {
     if (depth_buffer != 0) report_fatal_error("Depth buffer already present!");
+    if (depth_source != nullptr) {
+        depth_buffer = depth_source->take(width, height);
+        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                     depth_buffer);
+        return;
+    }
     glGenRenderbuffersEXT(1, &depth_buffer);
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, depth_buffer);
     if (samples > 0)
@@ -185,11 +191,35 @@ void FBO::unbind() {
 
     pass_timing::Scope timed("mipmaps");
     for (auto& texture : textures) {
-        if (texture->samples > 0) continue;  // multisample textures have no mipmap chain
+        // Multisample textures have no mipmap chain, and a texture made without mipmaps is never
+        // sampled through them: building its chain every frame cost a software renderer more than
+        // a millisecond a target and changed no picture.
+        if (texture->samples > 0 || !texture->mipmap) continue;
         texture->bind(0);
         glGenerateMipmapEXT(GL_TEXTURE_2D);
     }
     glActiveTexture(GL_TEXTURE0);
+}
+
+void FBO::share_depth_buffer(SharedDepthBuffers& source) {
+    fatal_assert(depth_buffer != 0 && samples == 0 && depth_source == nullptr);
+    const GLuint previous = current_framebuffer();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, id);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
+    release_depth_buffer();
+    depth_source = &source;
+    add_depth_buffer();
+    fbo::check_status();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, previous);
+}
+
+void FBO::release_depth_buffer() {
+    if (depth_buffer == 0) return;
+    if (depth_source != nullptr)
+        depth_source->give_back(depth_buffer);
+    else
+        glDeleteRenderbuffersEXT(1, &depth_buffer);
+    depth_buffer = 0;
 }
 
 void FBO::bind_texture(int index, int unit) const {
@@ -218,8 +248,7 @@ void FBO::resize(int width, int height) {
 
     if (depth_buffer != 0) {
         glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, 0);
-        glDeleteRenderbuffersEXT(1, &depth_buffer);
-        depth_buffer = 0;
+        release_depth_buffer();
         add_depth_buffer();
     }
     if (depth_texture) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "util/fbo/shared_depth_buffers.h"
 #include "util/texture/texture.h"
 
 class FBO {
@@ -31,6 +32,9 @@ public:
     // Colour texture 0 over the whole viewport, tinted by the current colour.
     void draw() const;
     void resize(int width, int height);
+    // From now on the depth renderbuffer (this FBO must have one) is the one `source` keeps for
+    // the current size, shared with the other FBOs it serves; `source` must outlive this FBO.
+    void share_depth_buffer(SharedDepthBuffers& source);
 
     // Each expects this FBO to be bound to GL_FRAMEBUFFER.
     void add_depth_buffer();
@@ -50,6 +54,11 @@ public:
     GLenum saved_draw_buffer = GL_NONE;
     GLenum saved_read_buffer = GL_NONE;
     GLint saved_viewport[4] = {0, 0, 0, 0};
+
+private:
+    void release_depth_buffer();
+
+    SharedDepthBuffers* depth_source = nullptr;  // null: the depth renderbuffer is this FBO's own
 };
 
 namespace fbo {
