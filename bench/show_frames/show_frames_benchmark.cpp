@@ -1,6 +1,7 @@
-// Frames per second of the show, one figure for each row of its timeline: the Demo is held (music
-// paused) at the middle of the row's beats and renders frames there, each one finished with
-// glFinish after the swap so that the software renderer's work counts in full. A line for the bare
+// Frames per second of the show, one figure for each row of its timeline: the Demo renders frames
+// around the middle of the row's beats, the music paused and moved on by 1/30 s before each (less
+// in a row too short for that), each one finished with glFinish after the swap so that the
+// software renderer's work counts in full. A line for the bare
 // frame (a Demo with no scenes: clear and swap) comes first as the baseline.
 // A row's middle may fall where its scene leaves part of its work undone; --at BEAT (repeatable)
 // adds a line for the whole timeline held at BEAT. The window has the launcher's 4 samples unless
@@ -92,20 +93,40 @@ std::string type_name(const Scene& scene) {
     return name;
 }
 
-void hold_at_beat(Music& music, float beat) {
+// The frames of a case, as a viewer sees the show there: the music held and moved on before every
+// frame, so that whatever moves moves (a frame held still would let unchanged work be skipped,
+// which the show does not get). The frames run at 30 a second of music, centred on the case's beat,
+// and slower where its row is shorter than that: they stay inside the row.
+struct Clip {
+    double first_seconds = 0.0;
+    double step_seconds = 0.0;
+};
+Clip clip;
+
+void start_clip(Music& music, float beat, double row_beats) {
     if (!music.paused) music.toggle_pause();
-    music.seek_seconds((double(beat) - music.beat_offset) * 60.0 / music.bpm);
+    // With --breakdown the same number of frames again follows the timed ones.
+    const int frames = WARM_UP_FRAMES + options.frames * (breakdown ? 2 : 1);
+    const double seconds_per_beat = 60.0 / music.bpm;
+    clip.step_seconds = std::min(1.0 / 30.0, 0.8 * row_beats * seconds_per_beat / frames);
+    clip.first_seconds =
+        (double(beat) - music.beat_offset) * seconds_per_beat - clip.step_seconds * frames / 2;
+}
+
+void render_clip_frame(Demo& demo, int n) {
+    demo.music->seek_seconds(std::max(0.0, clip.first_seconds + clip.step_seconds * n));
+    demo.render_frame();
 }
 
 // Seconds for options.frames finished frames, after the warm-up.
 double time_frames(Demo& demo) {
     for (int i = 0; i < WARM_UP_FRAMES; ++i) {
-        demo.render_frame();
+        render_clip_frame(demo, i);
         glFinish();
     }
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < options.frames; ++i) {
-        demo.render_frame();
+        render_clip_frame(demo, WARM_UP_FRAMES + i);
         glFinish();
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -139,8 +160,8 @@ void print_parts(const std::vector<std::string>& order, const std::map<std::stri
     }
 }
 
-// With --breakdown: the same frames again with every timed part of them recorded, printed as a
-// tree of milliseconds per frame in the order the parts first ran.
+// With --breakdown: as many frames again, the clip's next ones, with every timed part of them
+// recorded, printed as a tree of milliseconds per frame in the order the parts first ran.
 void print_breakdown(Demo& demo) {
     if (!breakdown) return;
     std::vector<std::string> order;
@@ -150,7 +171,7 @@ void print_breakdown(Demo& demo) {
                               if (seconds.emplace(path, 0.0).second) order.push_back(path);
                               seconds[path] += s;
                           }});
-    for (int i = 0; i < options.frames; ++i) demo.render_frame();
+    for (int i = 0; i < options.frames; ++i) render_clip_frame(demo, WARM_UP_FRAMES + options.frames + i);
     pass_timing::install({});
     print_parts(order, seconds, "");
 }
@@ -187,7 +208,7 @@ int run_size(FrameSize size) {
         Demo bare(size.width, size.height, display_settings.aspect(), false, {});
         bare.reshape(size.width, size.height);
         bare.start();
-        hold_at_beat(*bare.music, 0.0f);
+        start_clip(*bare.music, 10.0f, 256.0f);
         print_figures(size, "-", "bare frame (clear + swap)", time_frames(bare));
         if (!show_still_running()) return 1;
     }
@@ -203,7 +224,7 @@ int run_size(FrameSize size) {
     for (size_t row = 0; timeline_rows && row < timeline.size(); ++row) {
         const TimelineEntry& entry = timeline[row];
         const float middle = (entry.start_beat + entry.end_beat) / 2;
-        hold_at_beat(*demo.music, middle);
+        start_clip(*demo.music, middle, entry.end_beat - entry.start_beat);
         int active = 0;  // rows overlapping this one draw in its frame too
         for (const Scene* scene : demo.scenes) active += scene->is_active(middle) ? 1 : 0;
         char what[200];
@@ -215,7 +236,7 @@ int run_size(FrameSize size) {
         print_breakdown(demo);
     }
     for (float beat : extra_beats) {
-        hold_at_beat(*demo.music, beat);
+        start_clip(*demo.music, beat, 256.0f);
         std::string drawn;
         for (const Scene* scene : demo.scenes)
             if (scene->is_active(beat)) drawn += (drawn.empty() ? "" : ", ") + type_name(*scene);

@@ -103,6 +103,62 @@ TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
     }
 }
 
+// A light keeps its cube map while nothing that the map is drawn from changes: a second render of
+// a still scene draws no face; a change to the geometry, its transforms or the light draws them
+// again (the light above the cube: one face sees the cube and the plane).
+TEST_F(RenderTest, ALightKeepsItsFacesWhileNothingTheyAreDrawnFromChanges) {
+    constexpr int BOTH = CUBE_TRIANGLES + PLANE_TRIANGLES;
+    struct Case {
+        const char* name;
+        void (*change)(CubeOverPlane&);
+        long long second_render;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](CubeOverPlane&) {}, BOTH * 2},
+        {"the cube moved", [](CubeOverPlane& s) { s.cube->matrix = Matrix::translation(0.5f, 0, 0); },
+         BOTH * 3},
+        {"the cube's object moved",
+         [](CubeOverPlane& s) {
+             node_object(s.scene, *s.cube).object_matrix = Matrix::translation(0, 0.5f, 0);
+         },
+         BOTH * 3},
+        {"the cube hidden", [](CubeOverPlane& s) { s.cube->visible = false; }, PLANE_TRIANGLES * 3},
+        {"the cube see-through", [](CubeOverPlane& s) { node_material(s.scene, *s.cube).diffuse.a = 0.5f; },
+         BOTH * 2 + PLANE_TRIANGLES},
+        // Exploded, the cube's triangles spread into a second face as well.
+        {"the cube's corners moved",
+         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).set_explode(true); },
+         BOTH * 3 + CUBE_TRIANGLES},
+        {"the light moved", [](CubeOverPlane& s) { s.scene.lights[0]->set_position(1, 6, 0); }, BOTH * 3},
+        {"the light's range changed",
+         [](CubeOverPlane& s) { s.scene.lights[0]->set_shadow_range_from_size(40); }, BOTH * 3},
+        {"the culling changed",
+         [](CubeOverPlane& s) { s.scene.shadow_cull_front = !s.scene.shadow_cull_front; }, BOTH * 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CubeOverPlane s(1);
+        EXPECT_EQ(primitives_of([&] { draw(s.scene, true); }), BOTH * 3);
+        c.change(s);
+        EXPECT_EQ(primitives_of([&] { draw(s.scene, true); }), c.second_render);
+    }
+}
+
+// The kept map shadows as the drawn one did: two renders of a still scene give one picture.
+TEST_F(RenderTest, AKeptCubeMapCastsTheSameShadows) {
+    CubeOverPlane s(1);
+    const auto picture = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw(s.scene, true);
+        std::vector<unsigned char> pixels(size_t(WIDTH) * HEIGHT * 4);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<unsigned char> drawn = picture();
+    const std::vector<unsigned char> kept = picture();
+    EXPECT_TRUE(drawn == kept);
+}
+
 TEST_F(RenderTest, ASceneWithoutItsCameraDrawsWithTheCallersMatrices) {
     struct Case {
         const char* name;

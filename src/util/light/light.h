@@ -4,6 +4,7 @@
 // arithmetic (tms_light_core); what touches the GL (apply, the shadow map and its faces) is the GL
 // layer (tms_light).
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "util/math/color.h"
@@ -105,6 +106,10 @@ public:
     int shadow_size = 1024;        // texels along each face's edge
     unsigned int shadow_cube = 0;  // GL texture name
     unsigned int shadow_fbo = 0;   // GL framebuffer name
+    // Counts the cube maps made for this light: a new map holds nothing drawn yet.
+    unsigned int shadow_map_generation = 0;
+    // What the six faces were last drawn from (see Objects3D's depth pass signature); 0: unknown.
+    std::uint64_t faces_signature = 0;
     int shadow_viewport_width = 0;
     int shadow_viewport_height = 0;
     int saved_framebuffer = 0;

@@ -70,6 +70,7 @@ void Light::set_shadow_viewport(int width, int height) {
 
 void Light::create_shadow_map() {
     if (shadow_cube == 0) {
+        ++shadow_map_generation;
         glGenTextures(1, &shadow_cube);
         glBindTexture(GL_TEXTURE_CUBE_MAP, shadow_cube);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -21,6 +21,7 @@ bool GeomObject::update_buffers() {
 }
 
 void GeomObject::upload() {
+    if (vertex_dirty || index_dirty) ++uploads;
     if (vertex_dirty) {
         glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
         if (!buffer_allocated) {

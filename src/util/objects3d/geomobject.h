@@ -87,6 +87,7 @@ struct GeomObject {
     unsigned int vertex_buffer = 0;  // GL buffer names
     unsigned int index_buffer = 0;
     bool buffer_allocated = false;        // the array buffer's storage exists
+    unsigned uploads = 0;                 // counts the uploads: data drawn from the buffers changed
     std::vector<float> corner_positions;  // vertices_stride floats per corner
     std::vector<float> corner_normals;
     std::vector<float> corner_texcoords;

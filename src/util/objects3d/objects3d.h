@@ -177,6 +177,12 @@ public:
     std::vector<Objects3D*> attached_scenes;
     std::vector<Mirror*> mirrors;  // drawn with the scene; not owned
     std::shared_ptr<FBO> glow_fbo;
+
+    // A digest of all that the depth cube map of `light` is drawn from (the light's place, range
+    // and map; every node's transform and visibility and every object's transform, state,
+    // transparency, buffers and their uploads). Equal digests draw equal faces, so a render keeps
+    // the faces when the digest is the one they were drawn with. 0 (never kept) with mirrors.
+    std::uint64_t depth_pass_signature(const Light& light) const;
     // Textures the loaders made for the materials, kept for the scene's lifetime.
     std::vector<std::shared_ptr<Texture>> textures;
 

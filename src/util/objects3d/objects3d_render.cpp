@@ -112,13 +112,16 @@ void Objects3D::render_with_shadows() {
         } else {
             glDisable(GL_CULL_FACE);
         }
-        {
+        // After the ambient pass: every buffer has had this frame's upload.
+        const std::uint64_t signature = depth_pass_signature(light);
+        if (signature == 0 || signature != light.faces_signature) {
             pass_timing::Scope timed("shadow faces");
             for (int face = 0; face < LIGHT_SHADOW_FACES; ++face) {
                 light.begin_shadow_face(face);
                 draw_all(OBJ_DRAW_SHADOW_DEPTH, int(i));
                 light.end_shadow_face();
             }
+            light.faces_signature = signature;
         }
 
         glEnable(GL_BLEND);
