@@ -49,6 +49,8 @@ const char* const CAPTURE_NAME = "Tarvolin Moth System";
 constexpr int CAPTURE_FRAMES_PER_SECOND = 30;
 constexpr int32_t CAPTURE_QUALITY = 100;
 // Frames read back before the oldest is fetched, and frames waiting for (or in) the writer thread.
+// A GPU moves a frame into its pixel buffer while the next is drawn; llvmpipe has copied it by the
+// time the read returns, so there the ring neither gains nor costs beyond one copy of the frame.
 constexpr int CAPTURE_READ_RING = 2;
 constexpr int CAPTURE_QUEUE_DEPTH = 3;
 
