@@ -35,6 +35,6 @@ private:
     const int width, height;
     const size_t frame_bytes;
     std::vector<GLuint> buffers;
-    size_t next = 0;               // the buffer the next read goes to
-    std::deque<int> in_flight;     // frame numbers of the issued reads, oldest first
+    size_t next = 0;            // the buffer the next read goes to
+    std::deque<int> in_flight;  // frame numbers of the issued reads, oldest first
 };
