@@ -1,12 +1,14 @@
 // Frames per second of the show's capture mode, with Motion JPEG and with uncompressed frames,
-// and the share of a captured frame spent reading it back, encoding it and writing it. The real
-// Demo captures the first frames of the show into a temporary folder (removed afterwards).
+// and what the steps of a captured frame cost beside its time: reading it back, encoding it and
+// writing it (the last two on the capture's writer thread, beside the drawing). The real Demo
+// captures the first frames of the show into a temporary folder (removed afterwards).
 // Run from the build folder, on a screen that holds the larger window (tools/ of the sources):
 //   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/capture/capture_benchmark [--frames N]
 #include <GL/glew.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "main/display_settings.h"
 #include "platform/avi_file.h"
 #include "platform/avi_jpeg.h"
+#include "scenes/capture_readback.h"
 #include "scenes/capture_slice.h"
 #include "scenes/scenes.h"
 #include "show_run.h"
@@ -32,14 +35,18 @@ constexpr int DEFAULT_FRAMES = 150;
 constexpr double GOAL_FPS_MJPEG_640X360 = 10;
 
 const char* const METHOD =
-    "# frame:     Demo::render_frame in capture mode (drawing, read-back, encoding, file writes, sound,\n"
-    "#            log line, music seek), then glFinish\n"
-    "# read-back: the same glReadPixels once more after each frame, the pipeline idle (the Demo's own\n"
-    "#            also waits for the drawing to end; that wait counts in rest)\n"
-    "# encode:    encode_jpeg alone on the frame the Demo read back, at the Demo's quality\n"
+    "# frame:     a capture of N frames from the show's start: each Demo::render_frame in capture mode\n"
+    "#            (drawing, read-back, hand-over to the writer thread, log lines, music seek) then\n"
+    "#            glFinish, and at the end the wait until every frame is written; per frame.\n"
+    "#            loop = the frame loop's own time per frame, the end's wait left out\n"
+    "# steps, each in a second capture of the same frames whose frames are all written before the\n"
+    "# next is drawn, so that nothing runs beside the measured step:\n"
+    "# read-back: the Demo's read-back once more after each frame (into a pixel buffer, then fetched\n"
+    "#            and copied out), the drawing done (the Demo's own also waits for it)\n"
+    "# encode:    encode_jpeg alone on that frame, at the Demo's quality\n"
     "# write:     the file writes of a second AVI file that takes the same frames and sound through the\n"
     "#            same file layer (its index and headers, written after the last frame, left out)\n"
-    "# shares are of the frame time; rest = the frame time less the three\n";
+    "# shares are of the frame time; encode and write run on the writer thread, beside the frame loop\n";
 
 BenchOptions options;
 FILE* out = stdout;
@@ -74,12 +81,47 @@ private:
 
 struct CaptureFigures {
     int frames = 0;
-    double frame_seconds = 0;  // Demo::render_frame with its capture steps, then glFinish
+    double loop_seconds = 0;   // each Demo::render_frame with its capture steps, then glFinish
+    double drain_seconds = 0;  // after the last frame, until every frame is written
+    int step_frames = 0;
     double read_back_seconds = 0;
     double encode_seconds = 0;
     double write_seconds = 0;
     uint64_t jpeg_bytes = 0;
 };
+
+// A capture of the show from its start with `codec` into the current folder; `quality` becomes the
+// Demo's.
+std::unique_ptr<Demo> start_capture(FrameSize size, const Codec& codec, int& quality) {
+    quit_posted = false;
+    capture_compressor_chooser = [&quality, handler = codec.handler](const AviWriter::Compressor& proposed) {
+        quality = proposed.quality;
+        return std::optional<AviWriter::Compressor>(AviWriter::Compressor{handler, proposed.quality});
+    };
+    auto demo = std::make_unique<Demo>(size.width, size.height, display_settings.aspect(), true);
+    demo->reshape(size.width, size.height);
+    demo->start();
+    return demo;
+}
+
+// The capture as the runner makes it: frames drawn while the writer thread writes earlier ones.
+void time_capture(FrameSize size, const Codec& codec, CaptureFigures& figures) {
+    TempFolder folder("tms-capture-bench");
+    CurrentFolder current(folder.path());
+    int quality = 0;
+    const std::unique_ptr<Demo> demo = start_capture(size, codec, quality);
+    for (int i = 0; i < options.frames && !quit_posted; ++i) {
+        const Clock::time_point start = Clock::now();
+        demo->render_frame();
+        glFinish();
+        figures.loop_seconds += seconds_since(start);
+        ++figures.frames;
+    }
+    // The index and headers, written as the Demo closes its file, are left out.
+    const Clock::time_point start = Clock::now();
+    demo->finish_capture_writes();
+    figures.drain_seconds = seconds_since(start);
+}
 
 // The write timing's file: the Demo's handler and quality, to take the same frames and sound.
 std::unique_ptr<avi::AviFile> open_timed_file(const std::string& path, FrameSize size, uint32_t handler,
@@ -99,85 +141,74 @@ std::unique_ptr<avi::AviFile> open_timed_file(const std::string& path, FrameSize
     return avi_file;
 }
 
-bool measure(FrameSize size, const Codec& codec, CaptureFigures& figures) {
+// The steps of the same frames one at a time, each frame written before the next is drawn.
+bool time_steps(FrameSize size, const Codec& codec, CaptureFigures& figures) {
     TempFolder folder("tms-capture-bench");
     CurrentFolder current(folder.path());
     int quality = 0;
-    capture_compressor_chooser = [&](const AviWriter::Compressor& proposed) {
-        quality = proposed.quality;
-        return std::optional<AviWriter::Compressor>(AviWriter::Compressor{codec.handler, proposed.quality});
-    };
-    Demo demo(size.width, size.height, display_settings.aspect(), true);
-    demo.reshape(size.width, size.height);
-    demo.start();
-
+    const std::unique_ptr<Demo> demo = start_capture(size, codec, quality);
     TimingSink* timing = nullptr;
     const std::unique_ptr<avi::AviFile> timed_file = open_timed_file(
-        folder.path("write-timing.avi"), size, codec.handler, quality, demo.music->wave_format, timing);
+        folder.path("write-timing.avi"), size, codec.handler, quality, demo->music->wave_format, timing);
     if (!timed_file) {
         std::fprintf(stderr, "cannot write %s\n", folder.path("write-timing.avi").c_str());
         return false;
     }
-
     timing->seconds = 0;  // the space kept for the headers, written once as the file opens
 
-    const size_t frame_bytes = size_t(size.width) * size_t(size.height) * 3;
-    std::vector<uint8_t> read_back(frame_bytes);
+    // A ring of one: each read is fetched at once, so the whole transfer is timed.
+    CaptureReadback read_back(size.width, size.height, 1);
+    std::vector<uint8_t> frame(size_t(size.width) * size_t(size.height) * 3);
+    const auto copy_out = [&frame](int, const uint8_t* pixels) {
+        std::memcpy(frame.data(), pixels, frame.size());
+    };
     std::vector<uint8_t> jpeg;
-    for (int i = 0; i < options.frames && !quit_posted; ++i) {
-        Clock::time_point start = Clock::now();
-        demo.render_frame();
+    for (int i = 0; i < figures.frames && !quit_posted; ++i) {
+        demo->render_frame();
         glFinish();
-        figures.frame_seconds += seconds_since(start);
-        ++figures.frames;
+        demo->finish_capture_writes();
 
-        // The Demo's read-back again, the pipeline idle: the transfer without the wait for drawing.
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        start = Clock::now();
-        glReadPixels(0, 0, size.width, size.height, GL_BGR, GL_UNSIGNED_BYTE, read_back.data());
+        Clock::time_point start = Clock::now();
+        read_back.read(i, copy_out);
         figures.read_back_seconds += seconds_since(start);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
 
-        const uint8_t* captured = demo.pixel_buffer.get();  // the frame the Demo wrote
         if (codec.handler == avi::HANDLER_MJPEG) {
             start = Clock::now();
-            if (!avi::encode_jpeg(captured, size.width, size.height, quality, jpeg)) return false;
+            if (!avi::encode_jpeg(frame.data(), size.width, size.height, quality, jpeg)) return false;
             figures.encode_seconds += seconds_since(start);
             figures.jpeg_bytes += jpeg.size();
         }
 
         size_t written = 0;
-        if (timed_file->write_video_frame(captured, written) != avi::Result::Ok) return false;
+        if (timed_file->write_video_frame(frame.data(), written) != avi::Result::Ok) return false;
         const SoundSlice slice =
-            sound_slice(demo.audio_values_per_frame, demo.frame_number - 1, demo.music->num_samples);
-        const uint32_t sample_frames = slice.count / demo.music->wave_format.channels;
-        if (sample_frames > 0 && timed_file->write_audio(demo.music->u16_buffer.get() + slice.offset,
+            sound_slice(demo->audio_values_per_frame, demo->frame_number - 1, demo->music->num_samples);
+        const uint32_t sample_frames = slice.count / demo->music->wave_format.channels;
+        if (sample_frames > 0 && timed_file->write_audio(demo->music->u16_buffer.get() + slice.offset,
                                                          sample_frames, written) != avi::Result::Ok)
             return false;
+        ++figures.step_frames;
     }
-    // The index and headers written at the end are left out, as the Demo writes them after its frames.
     figures.write_seconds = timing->seconds;
     return timed_file->finish() == avi::Result::Ok;
 }
 
 void print_figures(FrameSize size, const Codec& codec, const CaptureFigures& figures) {
-    const double frame = figures.frame_seconds / figures.frames;
+    const double frame = (figures.loop_seconds + figures.drain_seconds) / figures.frames;
     const double fps = 1.0 / frame;
-    const auto share = [&](double seconds) { return 100.0 * seconds / figures.frame_seconds; };
-    const double rest =
-        figures.frame_seconds - figures.read_back_seconds - figures.encode_seconds - figures.write_seconds;
+    const auto share = [&](double seconds) { return 100.0 * seconds / figures.step_frames / frame; };
     const bool has_goal = codec.handler == avi::HANDLER_MJPEG && size.width == 640 && size.height == 360;
     char size_text[32];
     std::snprintf(size_text, sizeof size_text, "%dx%d", size.width, size.height);
-    std::fprintf(
-        out,
-        "%-10s %-6s %7.1f frames/s %8.2f ms/frame  read-back %4.1f%%  encode %4.1f%%  write %4.1f%%  "
-        "rest %4.1f%%",
-        size_text, codec.name, fps, 1000.0 * frame, share(figures.read_back_seconds),
-        share(figures.encode_seconds), share(figures.write_seconds), share(rest));
+    std::fprintf(out,
+                 "%-10s %-6s %7.1f frames/s %8.2f ms/frame (loop %6.2f)  read-back %4.1f%%  encode %4.1f%%  "
+                 "write %4.1f%%",
+                 size_text, codec.name, fps, 1000.0 * frame, 1000.0 * figures.loop_seconds / figures.frames,
+                 share(figures.read_back_seconds), share(figures.encode_seconds),
+                 share(figures.write_seconds));
     if (figures.jpeg_bytes > 0)
-        std::fprintf(out, "  (JPEG %.0f KB a frame)", double(figures.jpeg_bytes) / figures.frames / 1024.0);
+        std::fprintf(out, "  (JPEG %.0f KB a frame)",
+                     double(figures.jpeg_bytes) / figures.step_frames / 1024.0);
     if (has_goal)
         std::fprintf(out, "  goal >= %.0f frames/s: %s", GOAL_FPS_MJPEG_640X360,
                      goal_verdict(fps, GOAL_FPS_MJPEG_640X360));
@@ -192,9 +223,9 @@ int run_size(FrameSize size) {
     std::fprintf(out, "# capture at %dx%d, %d samples, %s: %d frames of the show from its start\n",
                  size.width, size.height, options.samples, gl_renderer().c_str(), options.frames);
     for (const Codec& codec : CODECS) {
-        quit_posted = false;
         CaptureFigures figures;
-        if (!measure(size, codec, figures)) {
+        time_capture(size, codec, figures);
+        if (figures.frames == 0 || !time_steps(size, codec, figures)) {
             std::fprintf(stderr, "capture at %dx%d with %s failed\n", size.width, size.height, codec.name);
             return 1;
         }

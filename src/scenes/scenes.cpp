@@ -6,12 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 
 #include "platform/clock.h"
+#include "scenes/capture_readback.h"
 #include "scenes/capture_slice.h"
 #include "util/ascii/asciiengine.h"
+#include "util/avi/capture_pipeline.h"
 #include "util/data/loading_screen.h"
 #include "util/error/error.h"
 #include "util/fbo/fbo.h"
@@ -46,6 +49,11 @@ constexpr float MUSIC_BEAT_OFFSET = 0.0294f;
 const char* const CAPTURE_NAME = "Tarvolin Moth System";
 constexpr int CAPTURE_FRAMES_PER_SECOND = 30;
 constexpr int32_t CAPTURE_QUALITY = 100;
+// Frames read back before the oldest is fetched, and frames waiting for (or in) the writer thread.
+// A GPU moves a frame into its pixel buffer while the next is drawn; llvmpipe has copied it by the
+// time the read returns, so there the ring neither gains nor costs beyond one copy of the frame.
+constexpr int CAPTURE_READ_RING = 2;
+constexpr int CAPTURE_QUEUE_DEPTH = 3;
 
 // The scene's class name, for the frame benchmark's breakdown.
 std::string scene_label(const Scene& scene) {
@@ -101,11 +109,13 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
 }
 
 Demo::~Demo() {
+    if (capture_video) finish_capture_writes();
     for (Scene* scene : scenes) {
         scene->deinit();
         delete scene;
     }
     if (capture_video) {
+        capture_pipeline.reset();
         pixel_buffer.reset();
         avi_writer.close();
         std::fputs("Finished AVI writing\n", stdout);
@@ -186,38 +196,58 @@ void Demo::prepare_capture() {
     if (!avi_writer.open(name, float(frames_per_second), AviWriter::ASK_VIEWER, CAPTURE_QUALITY))
         report_fatal_error("Failed to open video file " << name);
     avi_writer.set_video_size(capture_width, capture_height);
-    pixel_buffer.reset(new uint8_t[size_t(capture_width) * size_t(capture_height) * 3]);
+    pixel_buffer = std::make_unique<CaptureReadback>(capture_width, capture_height, CAPTURE_READ_RING);
+    capture_pipeline = std::make_unique<CapturePipeline>(
+        avi_writer, size_t(capture_width) * size_t(capture_height) * 3, CAPTURE_QUEUE_DEPTH);
     avi_writer.set_audio_format(wave);
     std::printf("Dumping to video file %s\n", name.c_str());
 }
 
 void Demo::capture_frame() {
-    // Rows of capture_width x 3 bytes need not be a multiple of 4: read them tightly packed, as the
-    // buffer and the writer hold them.
-    GLint pack_alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack_alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, capture_width, capture_height, GL_BGR, GL_UNSIGNED_BYTE, pixel_buffer.get());
-    glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
-    bool success = avi_writer.write_video_frame(pixel_buffer.get());
-    fatal_assert(success);
+    pixel_buffer->read(frame_number,
+                       [this](int number, const uint8_t* pixels) { hand_over_frame(number, pixels); });
+    report_written_frames();
+}
 
-    const SoundSlice slice = sound_slice(audio_values_per_frame, frame_number, music->num_samples);
+// Frame `number` and its sound go to the writer thread, which writes them as write_video_frame and
+// write_audio in frame order.
+void Demo::hand_over_frame(int number, const uint8_t* pixels) {
+    CapturePipeline::Frame frame;
+    frame.number = number;
+    frame.pixels = capture_pipeline->take_buffer();
+    std::memcpy(frame.pixels.data(), pixels, frame.pixels.size());
+    const SoundSlice slice = sound_slice(audio_values_per_frame, number, music->num_samples);
     // A frame past the end of the track (the one before the end is seen) gets no sound write.
-    const int32_t sample_frames = int32_t(slice.count / music->wave_format.channels);
-    if (sample_frames > 0) {
-        success = avi_writer.write_audio(music->u16_buffer.get() + slice.offset, sample_frames);
-        fatal_assert(success);
+    frame.sample_frames = int32_t(slice.count / music->wave_format.channels);
+    if (frame.sample_frames > 0) frame.sound = music->u16_buffer.get() + slice.offset;
+    capture_pipeline->submit(std::move(frame));
+}
+
+// On the frame loop's thread: the log line (or the reporter) of each frame written since the last
+// call, and the fatal report of a failed write.
+void Demo::report_written_frames() {
+    for (int number : capture_pipeline->take_written()) {
+        const SoundSlice slice = sound_slice(audio_values_per_frame, number, music->num_samples);
+        if (capture_frame_reporter)
+            capture_frame_reporter(number, slice.count);
+        else
+            std::printf("Dumped frame %d and wrote %u samples of audio\n", number, slice.count);
     }
-    if (capture_frame_reporter)
-        capture_frame_reporter(frame_number, slice.count);
-    else
-        std::printf("Dumped frame %d and wrote %u samples of audio\n", frame_number, slice.count);
+    const bool success = !capture_pipeline->failed();
+    if (!success) capture_pipeline.reset();  // its thread ends before the run does
+    fatal_assert(success);
+}
+
+void Demo::finish_capture_writes() {
+    if (!capture_pipeline) return;  // not capturing, or a failure was reported
+    pixel_buffer->finish([this](int number, const uint8_t* pixels) { hand_over_frame(number, pixels); });
+    capture_pipeline->drain();
+    report_written_frames();
 }
 
 void Demo::advance_capture() {
     if (capture_end_frame >= 0 && frame_number >= capture_end_frame && !quit_posted) {
+        finish_capture_writes();
         post_quit();
         std::fputs("  Finished dumping, quit event posted\n", stdout);
         return;
@@ -226,6 +256,7 @@ void Demo::advance_capture() {
     music->seek_seconds(float(double(frame_number) / CAPTURE_FRAMES_PER_SECOND));
     const uint32_t after = uint32_t(music->get_position_bytes());
     if (after == before && !quit_posted) {
+        finish_capture_writes();
         post_quit();
         std::fputs("  Finished dumping, quit event posted\n", stdout);
     }

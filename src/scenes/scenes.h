@@ -12,6 +12,8 @@
 #include "scenes/scene.h"
 #include "util/avi/avi_writer.h"
 
+class CapturePipeline;
+class CaptureReadback;
 class Music;
 class ShaderLibrary;
 class FBO;
@@ -26,8 +28,10 @@ extern bool quit_posted;
 // fatal report "Failed to open video file ...".
 extern AviWriter::CompressorChooser capture_compressor_chooser;
 
-// Told of every frame a capture has written, with the 16-bit sound values that went with it.
-// Unset, each frame is logged on stdout ("Dumped frame ..."); a runner may draw progress instead.
+// Told of every frame a capture has written, with the 16-bit sound values that went with it, in
+// frame order on the frame loop's thread (a frame or a few after it was drawn; every frame before
+// the capture ends). Unset, each frame is logged on stdout ("Dumped frame ..."); a runner may draw
+// progress instead.
 using CaptureFrameReporter = std::function<void(int frame_number, uint32_t audio_values)>;
 extern CaptureFrameReporter capture_frame_reporter;
 
@@ -62,6 +66,9 @@ public:
     void set_random_seed(uint32_t seed) { random_seed = seed; }
     void start();
     void render_frame() override;
+    // Capture mode: writes every frame drawn so far and tells of it; the end of a capture range or
+    // of the track and the destructor do so too. A failed write ends the run with a fatal report.
+    void finish_capture_writes();
 
     // The timeline of the show, in drawing order.
     static const std::vector<TimelineEntry>& show_timeline();
@@ -78,11 +85,13 @@ public:
     int frame_number = 0;
     bool capture_video;
     int capture_width, capture_height;
-    // Capture mode only: the video file, and each frame read back before its swap.
+    // Capture mode only: the video file; each frame read back before its swap into the ring of
+    // pixel buffers, then handed with its sound to the thread that writes the file.
     AviWriter avi_writer;
     int frames_per_second = 0;
     uint32_t audio_values_per_frame = 0;
-    std::unique_ptr<uint8_t[]> pixel_buffer;
+    std::unique_ptr<CaptureReadback> pixel_buffer;
+    std::unique_ptr<CapturePipeline> capture_pipeline;
     int capture_end_frame = -1;
 
 private:
@@ -90,5 +99,7 @@ private:
 
     void prepare_capture();
     void capture_frame();
+    void hand_over_frame(int number, const uint8_t* pixels);
+    void report_written_frames();
     void advance_capture();
 };

@@ -1,8 +1,5 @@
 #include "riff_reader.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
@@ -66,9 +63,4 @@ bool read_riff(const std::vector<uint8_t>& bytes, RiffChunk& root, std::string& 
     }
     root = std::move(top[0]);
     return true;
-}
-
-std::vector<uint8_t> read_file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -21,4 +21,3 @@ struct RiffChunk {
 
 // Parses `bytes` as one RIFF chunk; false (with `error` set) when a size passes its parent's end.
 bool read_riff(const std::vector<uint8_t>& bytes, RiffChunk& root, std::string& error);
-std::vector<uint8_t> read_file_bytes(const std::string& path);

@@ -9,6 +9,7 @@
 
 #include "demo_fixture.h"
 #include "ffmpeg_tools.h"
+#include "platform/avi_file.h"
 #include "read_back.h"
 #include "report_capture.h"
 #include "temp_folder.h"
@@ -34,15 +35,26 @@ public:
         fill(CAPTURE_WIDTH - 3, CAPTURE_HEIGHT - 9, 3, 9, 0.0f, 1.0f, 0.0f);
         fill(100 + renders * 10, 60, 13, 40, 1.0f, 1.0f, 1.0f);
         glDisable(GL_SCISSOR_TEST);
+        if (keep_frames) frames_drawn.push_back(read_frame());
     }
     static inline int renders = 0;
     static inline std::vector<float> seconds_shown;
+    // Set, each frame drawn is kept as the writer takes frames (the scene draws last).
+    static inline bool keep_frames = false;
+    static inline std::vector<std::vector<uint8_t>> frames_drawn;
 
 private:
     static void fill(int x, int y, int w, int h, float r, float g, float b) {
         glScissor(x, y, w, h);
         glClearColor(r, g, b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+    }
+    static std::vector<uint8_t> read_frame() {
+        std::vector<uint8_t> bgr(size_t(CAPTURE_WIDTH) * CAPTURE_HEIGHT * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, CAPTURE_WIDTH, CAPTURE_HEIGHT, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        return bgr;
     }
 };
 
@@ -56,6 +68,8 @@ protected:
         DemoFixture::SetUp();
         PatternScene::renders = 0;
         PatternScene::seconds_shown.clear();
+        PatternScene::keep_frames = false;
+        PatternScene::frames_drawn.clear();
         capture_compressor_chooser = [](const AviWriter::Compressor&) {
             return std::optional<AviWriter::Compressor>(AviWriter::Compressor{0, 100});  // uncompressed
         };
@@ -189,6 +203,59 @@ TEST_F(DemoCaptureTest, ARangeStartsAtItsFirstFrameInPictureAndSoundAndEndsAfter
     const std::string path = folder.path(CAPTURED_FILE);
     EXPECT_EQ(probe(path).at("0.nb_read_frames"), std::to_string(END - FIRST));
     EXPECT_EQ(decode_sound(path), track);
+}
+
+TEST_F(DemoCaptureTest, TheFileIsByteForByteWhatWritingEachFrameAndItsSoundInTurnMakes) {
+    CurrentFolder current(folder.path());
+    // More frames than the read-back ring and the writer's queue hold together.
+    constexpr int FRAMES = 9, QUALITY = 90;
+    PatternScene::keep_frames = true;
+    for (const uint32_t handler : {0u, platform::avi::HANDLER_MJPEG}) {
+        SCOPED_TRACE(handler == 0 ? "uncompressed" : "Motion JPEG");
+        PatternScene::frames_drawn.clear();
+        capture_compressor_chooser = [handler](const AviWriter::Compressor&) {
+            return std::optional<AviWriter::Compressor>(AviWriter::Compressor{handler, QUALITY});
+        };
+        AviWriter expected;
+        ASSERT_TRUE(expected.open(folder.path("expected.avi"), 30.0f, handler, QUALITY));
+        expected.set_video_size(CAPTURE_WIDTH, CAPTURE_HEIGHT);
+        {
+            Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+            demo.start();
+            for (int i = 0; i < FRAMES; ++i) demo.render_frame();
+            // The same frames and sound, each written as soon as it is drawn.
+            expected.set_audio_format(demo.music->wave_format);
+            ASSERT_EQ(PatternScene::frames_drawn.size(), size_t(FRAMES));
+            for (int frame = 0; frame < FRAMES; ++frame) {
+                ASSERT_TRUE(expected.write_video_frame(PatternScene::frames_drawn[size_t(frame)].data()));
+                ASSERT_TRUE(expected.write_audio(demo.music->u16_buffer.get() + frame * 2940, 1470));
+            }
+            ASSERT_TRUE(expected.close());
+        }
+        const std::vector<uint8_t> captured = read_file_bytes(folder.path(CAPTURED_FILE));
+        const std::vector<uint8_t> written = read_file_bytes(folder.path("expected.01.avi"));
+        EXPECT_GT(written.size(), size_t(FRAMES) * 5880);
+        ASSERT_EQ(captured.size(), written.size());
+        EXPECT_TRUE(captured == written)
+            << "first difference at byte "
+            << std::mismatch(captured.begin(), captured.end(), written.begin()).first - captured.begin();
+    }
+}
+
+TEST_F(DemoCaptureTest, AFailedWriteEndsTheRunWithAFatalReportFromTheFrameLoop) {
+    CurrentFolder current(folder.path());
+    // The file takes its headers' space and then no frame: the disk is full.
+    ASSERT_EQ(symlink("/dev/full", folder.path(CAPTURED_FILE).c_str()), 0);
+    int frames = 0;
+    const FatalReport report = capture_report([&] {
+        Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+        demo.start();
+        for (; frames < 30; ++frames) demo.render_frame();
+        demo.finish_capture_writes();
+    });
+    EXPECT_EQ(report_message(report), "Failed assert success");
+    EXPECT_TRUE(reported_from(report, "src\\scenes\\scenes.cpp"));
+    EXPECT_LT(frames, 30) << "reported at a later frame, not only at the end";
 }
 
 TEST_F(DemoCaptureTest, WithoutAChosenCompressorTheRunEndsBeforeTheFirstFrame) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -74,6 +75,11 @@ std::string TempFolder::write(const std::string& name, const std::string& bytes)
 
 std::string TempFolder::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     return write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<uint8_t> read_file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 CurrentFolder::CurrentFolder(const std::string& folder) : previous_(fs::current_path().string()) {

@@ -28,6 +28,9 @@ private:
     std::string path_;
 };
 
+// The bytes of the file at `path`; none when it cannot be read.
+std::vector<uint8_t> read_file_bytes(const std::string& path);
+
 // Makes a folder the current one for its lifetime; the previous one is current again after.
 class CurrentFolder {
 public:

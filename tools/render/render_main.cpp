@@ -152,6 +152,8 @@ int render(const RenderOptions& options) {
         capture_frame_reporter = [&progress](int frame, uint32_t) { progress->frame_written(frame); };
     }
     play_show(*demo);
+    // After Ctrl+C frames may still be on their way to the file, which may yet split.
+    demo->finish_capture_writes();
     const int files = demo->avi_writer.segment_index();
     const std::string last_file = demo->avi_writer.file_name();
     progress.reset();

@@ -15,8 +15,9 @@
 #include <string>
 
 #include "platform/avi_file.h"
+#include "util/avi/capture_sink.h"
 
-class AviWriter {
+class AviWriter : public CaptureSink {
 public:
     // `codec_handler` value that asks the viewer for a compressor (through the chooser below).
     static constexpr uint32_t ASK_VIEWER = 0xFFFFFFFF;
@@ -32,7 +33,7 @@ public:
 
     // `split_bytes` other than SPLIT_BYTES is for tests, which cannot write gigabytes.
     explicit AviWriter(int64_t split_bytes = SPLIT_BYTES);
-    ~AviWriter();
+    ~AviWriter() override;
     AviWriter(const AviWriter&) = delete;
     AviWriter& operator=(const AviWriter&) = delete;
 
@@ -51,9 +52,9 @@ public:
     void set_audio_format(const platform::avi::WaveFormat& format);
     // Appends one frame of width x height x 3 bytes. Fails with no file open, no frame size, or
     // when the frame (or the split before it) cannot be written.
-    bool write_video_frame(const uint8_t* pixels);
+    bool write_video_frame(const uint8_t* pixels) override;
     // Appends `sample_frames` (at least 1) of interleaved values in the stored format.
-    bool write_audio(const int16_t* values, int32_t sample_frames);
+    bool write_audio(const int16_t* values, int32_t sample_frames) override;
     // Finishes the current file; false when its last bytes could not be written. True when no
     // file is open.
     bool close();

@@ -1,0 +1,13 @@
+#pragma once
+// Where a capture's frames and their sound go, one frame after the other: the AVI writer is one.
+#include <cstdint>
+
+class CaptureSink {
+public:
+    virtual ~CaptureSink() = default;
+    // Appends one frame of the capture's size: 24-bit rows from bottom to top, blue, green, red,
+    // packed without padding. False when it is lost.
+    virtual bool write_video_frame(const uint8_t* pixels) = 0;
+    // Appends the frame's sound: `sample_frames` (at least 1) of interleaved 16-bit values.
+    virtual bool write_audio(const int16_t* values, int32_t sample_frames) = 0;
+};
