@@ -149,6 +149,10 @@ void Demo::start() {
         music->set_position_bytes(0);
         if (frame_number > 0) music->seek_seconds(double(frame_number) / CAPTURE_FRAMES_PER_SECOND);
         music->toggle_pause();
+        // Pausing holds the position being heard, which the stream has moved past the one just set
+        // by however long that took: set it again, so that the first frame shows its own moment
+        // and two captures agree.
+        music->seek_seconds(double(frame_number) / CAPTURE_FRAMES_PER_SECOND);
     }
 }
 

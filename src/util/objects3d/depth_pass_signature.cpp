@@ -34,7 +34,8 @@ void add_subtree(Digest& digest, const Objects3D& scene, const Node& node, size_
     if (depth > scene.nodes.size()) return;
     digest.add(node.matrix);
     digest.add(node.children.size());
-    for (int child : node.children) add_subtree(digest, scene, checked_record(scene.nodes, child, "Node"), depth + 1);
+    for (int child : node.children)
+        add_subtree(digest, scene, checked_record(scene.nodes, child, "Node"), depth + 1);
     digest.add(node.visible);
     if (!node.visible) return;
     digest.add(node.objects.size());
