@@ -31,8 +31,7 @@ capture_show() {
     awk -v s="$start" -v e="$end" -v size="$size" 'BEGIN { printf "whole show captured at %s in %.1f s\n", size, e - s }'
     local list="$work/pieces.txt"
     for piece in "$work"/*.avi; do printf "file '%s'\n" "$piece"; done >"$list"
-    local select="" beat
-    for beat in "${BEATS[@]}"; do select+="${select:+,}$(frame_of_beat "$beat")"; done
+    local beat
     for beat in "${BEATS[@]}"; do
         ffmpeg -v error -y -f concat -safe 0 -i "$list" \
             -vf "select=eq(n\\,$(frame_of_beat "$beat"))" -frames:v 1 "$out/beat_$beat.png"

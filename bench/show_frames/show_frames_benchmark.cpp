@@ -15,7 +15,6 @@
 //   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/show_frames/show_frames_benchmark [--frames N]
 //       [--samples N] [--at BEAT ...] [--no-rows] [--breakdown]
 #include <GL/glew.h>
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +22,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "bench_options.h"
@@ -82,15 +80,6 @@ double goal_fps(FrameSize size) {
     if (size.width == 640 && size.height == 360) return 60;
     if (size.width == 1280 && size.height == 720) return 30;
     return 0;
-}
-
-std::string type_name(const Scene& scene) {
-    const char* mangled = typeid(scene).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && readable ? readable : mangled;
-    std::free(readable);
-    return name;
 }
 
 // The frames of a case, as a viewer sees the show there: the music held and moved on before every
@@ -229,7 +218,8 @@ int run_size(FrameSize size) {
         for (const Scene* scene : demo.scenes) active += scene->is_active(middle) ? 1 : 0;
         char what[200];
         std::snprintf(what, sizeof what, "%s, beats %g-%g at %g (%d scenes drawn)",
-                      type_name(*demo.scenes[row]).c_str(), entry.start_beat, entry.end_beat, middle, active);
+                      scene_class_name(*demo.scenes[row]).c_str(), entry.start_beat, entry.end_beat, middle,
+                      active);
         const double seconds = time_frames(demo);
         if (!show_still_running()) return 1;
         print_figures(size, std::to_string(row), what, seconds);
@@ -239,7 +229,7 @@ int run_size(FrameSize size) {
         start_clip(*demo.music, beat, 256.0f);
         std::string drawn;
         for (const Scene* scene : demo.scenes)
-            if (scene->is_active(beat)) drawn += (drawn.empty() ? "" : ", ") + type_name(*scene);
+            if (scene->is_active(beat)) drawn += (drawn.empty() ? "" : ", ") + scene_class_name(*scene);
         char what[200];
         std::snprintf(what, sizeof what, "at %g: %s", beat, drawn.empty() ? "no scene" : drawn.c_str());
         const double seconds = time_frames(demo);

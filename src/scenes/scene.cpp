@@ -1,6 +1,10 @@
 #include "scenes/scene.h"
 
 #include <GL/glu.h>
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
 
 #include "util/error/error.h"
 #include "util/math/letterbox.h"
@@ -95,4 +99,12 @@ void Scene::apply_default_gl_state() {
     }
 
     ShaderProgram::unbind();
+}
+
+std::string scene_class_name(const Scene& scene) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(scene).name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && readable ? readable : typeid(scene).name();
+    std::free(readable);
+    return name;
 }

@@ -4,6 +4,8 @@
 // scene renders each frame.
 #include <GL/glew.h>
 
+#include <string>
+
 class Music;
 class ShaderLibrary;
 class FBO;
@@ -74,3 +76,6 @@ public:
     GLenum depth_func = GL_LESS;
     GLenum shade_model = GL_SMOOTH;
 };
+
+// The scene's class name ("RastaField"), for benchmarks and construction reports.
+std::string scene_class_name(const Scene& scene);

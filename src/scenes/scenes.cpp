@@ -2,13 +2,11 @@
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <typeinfo>
 
 #include "platform/clock.h"
 #include "scenes/capture_readback.h"
@@ -55,15 +53,6 @@ constexpr int32_t CAPTURE_QUALITY = 100;
 constexpr int CAPTURE_READ_RING = 2;
 constexpr int CAPTURE_QUEUE_DEPTH = 3;
 
-// The scene's class name, for the frame benchmark's breakdown.
-std::string scene_label(const Scene& scene) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(typeid(scene).name(), nullptr, nullptr, &status);
-    const std::string label = status == 0 && readable ? readable : typeid(scene).name();
-    std::free(readable);
-    return label;
-}
-
 void post_quit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -104,7 +93,7 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
         scene->set_aspect(aspect);
         scene->init();
         scene->reshape(width, height);
-        if (construction_observer) construction_observer(scene_label(*scene));
+        if (construction_observer) construction_observer(scene_class_name(*scene));
     }
 }
 
@@ -175,7 +164,7 @@ void Demo::render_frame() {
     for (size_t i = 0; i < scenes.size(); ++i) {
         Scene* scene = scenes[i];
         if (!scene->is_active(t)) continue;
-        pass_timing::Scope timed(pass_timing::enabled() ? scene_label(*scene) : std::string());
+        pass_timing::Scope timed(pass_timing::enabled() ? scene_class_name(*scene) : std::string());
         if (i < first_seen && scene->step_without_drawing()) continue;
         scene->apply_default_gl_state();
         scene->reshape(width, height);
