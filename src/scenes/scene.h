@@ -19,10 +19,17 @@ public:
     virtual void render();
     virtual void deinit() {}
     virtual void reshape(int width, int height);
-    // Advances what render carries from frame to frame (positions, angles ...) without drawing,
-    // for a frame whose picture a later scene wipes before anyone sees it. False, the default,
-    // when the scene cannot: it is rendered as usual.
-    virtual bool step_without_drawing() { return false; }
+    // Advances what the scene carries from one frame to the next (positions, angles, the fire's
+    // state, the random numbers it draws) and redraws the pictures it keeps in targets of its own,
+    // drawing nothing to the window. render does the same as part of its frame; stepping instead
+    // serves a frame nobody sees (wiped by a later scene, or before a capture's range). A scene
+    // whose picture follows from the beat alone has nothing to step.
+    virtual void step() {}
+    // True when step changes what other scenes see (it draws from the shared random number
+    // generator, or moves the score's note triggers): a replay steps such a scene all through its
+    // range, also when the frames to show come after it. Other scenes step only for their own
+    // later frames.
+    virtual bool steps_shared_state() const { return false; }
     // True when the render of the frame at beat t starts by clearing the whole window, so that
     // nothing the scenes before it draw in that frame is seen.
     virtual bool clears_window(float t) const {

@@ -136,13 +136,40 @@ void Demo::start() {
     }
     if (capture_video) {
         music->set_position_bytes(0);
-        if (frame_number > 0) music->seek_seconds(double(frame_number) / CAPTURE_FRAMES_PER_SECOND);
+        if (frame_number > 0) seek_to_frame(frame_number);
         music->toggle_pause();
+        replay_frames_before(frame_number);
         // Pausing holds the position being heard, which the stream has moved past the one just set
         // by however long that took: set it again, so that the first frame shows its own moment
         // and two captures agree.
-        music->seek_seconds(double(frame_number) / CAPTURE_FRAMES_PER_SECOND);
+        seek_to_frame(frame_number);
     }
+}
+
+void Demo::seek_to_frame(int number) { music->seek_seconds(double(number) / CAPTURE_FRAMES_PER_SECOND); }
+
+// A range shows what a whole capture shows at its frames: every frame before it is stepped as
+// that capture draws it (the music's tempo history, positions, the fire's state, the screens'
+// pictures, the random numbers drawn), with nothing drawn to the window.
+void Demo::replay_frames_before(int first_frame) {
+    if (first_frame <= 0) return;
+    const float started = timer_now();
+    seek_to_frame(first_frame);
+    const float first_beat = music->get_beat();
+    for (int number = 0; number < first_frame; ++number) {
+        seek_to_frame(number);
+        music->update_tempo_stats();
+        const float t = music->get_beat();
+        for (Scene* scene : scenes) {
+            if (!scene->is_active(t)) continue;
+            if (scene->end_beat <= first_beat && !scene->steps_shared_state()) continue;
+            scene->apply_default_gl_state();
+            scene->reshape(width, height);
+            scene->step();
+        }
+    }
+    glFinish();
+    std::printf("Replayed %d frames before the first in %.2f s\n", first_frame, timer_now() - started);
 }
 
 void Demo::render_frame() {
@@ -165,10 +192,12 @@ void Demo::render_frame() {
         Scene* scene = scenes[i];
         if (!scene->is_active(t)) continue;
         pass_timing::Scope timed(pass_timing::enabled() ? scene_class_name(*scene) : std::string());
-        if (i < first_seen && scene->step_without_drawing()) continue;
         scene->apply_default_gl_state();
         scene->reshape(width, height);
-        scene->render();
+        if (i < first_seen)
+            scene->step();
+        else
+            scene->render();
     }
     if (capture_video) capture_frame();
     {
@@ -246,7 +275,7 @@ void Demo::advance_capture() {
         return;
     }
     const uint32_t before = uint32_t(music->get_position_bytes());
-    music->seek_seconds(float(double(frame_number) / CAPTURE_FRAMES_PER_SECOND));
+    seek_to_frame(frame_number);
     const uint32_t after = uint32_t(music->get_position_bytes());
     if (after == before && !quit_posted) {
         finish_capture_writes();

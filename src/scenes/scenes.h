@@ -98,6 +98,8 @@ private:
     std::optional<uint32_t> random_seed;  // unset: the clock seeds rand()
 
     void prepare_capture();
+    void seek_to_frame(int number);
+    void replay_frames_before(int first_frame);
     void capture_frame();
     void hand_over_frame(int number, const uint8_t* pixels);
     void report_written_frames();

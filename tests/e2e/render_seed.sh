@@ -6,9 +6,7 @@ set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
-# Beats 145 to 151: the drop at 148 scatters the balls from random starting points. The range
-# starts three beats early: its first frames step the scenes by the whole way from the start of the
-# music, which would throw the balls out of the picture.
+# Beats 145 to 151: the drop at 148 scatters the balls from random starting points.
 capture() {  # capture NAME SEED
     run_render --size 320x180 --codec raw --from 60 --to 62.5 --seed "$2" --output "out-$1"
     expect_render_status 0

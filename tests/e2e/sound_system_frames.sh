@@ -3,8 +3,10 @@
 # 180.07 (74.5 s; the middle of the ball screens' row, where this shot takes over), beat 181.03
 # (74.9 s), the stage with its stacks in the middle of the picture while the camera still jolts,
 # and beat 182.5 (74.9 + 1.47 * 60 / 145 s) after the pulses. Beat b is at (b - 0.0294) * 60 / 145
-# s; frame n of a range at FROM + n / 30 s. The sprite field is laid out afresh for each range, so
-# the ranges stay where their frames keep its big sprites off the picture's edges.
+# s; frame n of a range at FROM + n / 30 s. The sprite field drifts behind the stage as in the whole
+# show: its brown sprites crossing an edge strip cover a few percent of it (the giraffe 4 % at beat
+# 182.5), a stage cut off by the frame far more (40 % of the bottom strip when the camera's view
+# is narrowed to 20 degrees).
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -13,15 +15,17 @@ unset DISPLAY
 render_frames sound_system 74.4 74.55 3:beat_180
 render_frames sound_system 74.9 75.6 0:beat_181 18:beat_182_5
 
-readonly middle=320x180+160+90 left_edge=40x300+0+0 right_edge=40x300+600+0
+readonly middle=320x180+160+90 left_edge=40x300+0+0 right_edge=40x300+600+0 bottom_edge=640x20+0+340
 readonly planks='r > 0.12 && r > g * 1.15 && g > b * 1.1'
 for frame in beat_180 beat_181 beat_182_5; do
     wood=$(share_where "sound_system_$frame" "$middle" "$planks")
     lit=$(share_where "sound_system_$frame" "$middle" 'r + g + b > 0.12')
     left=$(share_where "sound_system_$frame" "$left_edge" "$planks")
     right=$(share_where "sound_system_$frame" "$right_edge" "$planks")
+    bottom=$(share_where "sound_system_$frame" "$bottom_edge" "$planks")
     check "$wood > 0.08" "$frame: no stage planks in the middle: $wood"
     check "$lit > 0.25" "$frame: the middle is mostly dark: $lit"
-    check "$left < 0.03 && $right < 0.03" "$frame: the stage reaches the edges: $left, $right"
-    echo "$frame: middle planks $wood, lit $lit; planks at the edges $left, $right" >>"$artifacts/figures.txt"
+    check "$left < 0.1 && $right < 0.1 && $bottom < 0.1" "$frame: the stage reaches the edges: $left, $right, $bottom"
+    echo "$frame: middle planks $wood, lit $lit; planks at the left, right and bottom edges $left, $right, $bottom" \
+        >>"$artifacts/figures.txt"
 done

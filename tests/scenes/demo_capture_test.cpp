@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
         const float shade = float(renders % 7) / 7.0f;
         ++renders;
         seconds_shown.push_back(music->get_seconds());
+        beat_steps_shown.push_back(music->get_beat_step());
         glEnable(GL_SCISSOR_TEST);
         fill(0, 0, CAPTURE_WIDTH, CAPTURE_HEIGHT, shade, 0.2f, 1.0f - shade);
         fill(1, 2, 7, 5, 1.0f, 0.0f, 0.0f);
@@ -37,8 +39,11 @@ public:
         glDisable(GL_SCISSOR_TEST);
         if (keep_frames) frames_drawn.push_back(read_frame());
     }
+    void step() override { seconds_stepped.push_back(music->get_seconds()); }
     static inline int renders = 0;
     static inline std::vector<float> seconds_shown;
+    static inline std::vector<float> beat_steps_shown;
+    static inline std::vector<float> seconds_stepped;
     // Set, each frame drawn is kept as the writer takes frames (the scene draws last).
     static inline bool keep_frames = false;
     static inline std::vector<std::vector<uint8_t>> frames_drawn;
@@ -68,6 +73,8 @@ protected:
         DemoFixture::SetUp();
         PatternScene::renders = 0;
         PatternScene::seconds_shown.clear();
+        PatternScene::beat_steps_shown.clear();
+        PatternScene::seconds_stepped.clear();
         PatternScene::keep_frames = false;
         PatternScene::frames_drawn.clear();
         capture_compressor_chooser = [](const AviWriter::Compressor&) {
@@ -190,8 +197,10 @@ TEST_F(DemoCaptureTest, ARangeStartsAtItsFirstFrameInPictureAndSoundAndEndsAfter
         track.assign(demo.music->u16_buffer.get() + FIRST * 2940, demo.music->u16_buffer.get() + END * 2940);
     }
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::regex_replace(log, std::regex(" in [0-9]+\\.[0-9]{2} s\n"), " in T s\n"),
               "Dumping to video file Tarvolin Moth System.avi\n"
+              "Replayed 45 frames before the first in T s\n"
               "  Finished dumping, quit event posted\n"
               "Finished AVI writing\n");  // the frames went to the reporter instead
     const std::vector<std::pair<int, uint32_t>> expected_reports = {{45, 2940}, {46, 2940}, {47, 2940}};
@@ -203,6 +212,38 @@ TEST_F(DemoCaptureTest, ARangeStartsAtItsFirstFrameInPictureAndSoundAndEndsAfter
     const std::string path = folder.path(CAPTURED_FILE);
     EXPECT_EQ(probe(path).at("0.nb_read_frames"), std::to_string(END - FIRST));
     EXPECT_EQ(decode_sound(path), track);
+}
+
+TEST_F(DemoCaptureTest, FramesBeforeARangeAreSteppedAsAWholeCaptureDrawsThemSoItsFramesSeeTheSameTempo) {
+    CurrentFolder current(folder.path());
+    constexpr int FIRST = 45, END = 48;
+    const auto capture = [&](int first) {
+        PatternScene::seconds_shown.clear();
+        PatternScene::beat_steps_shown.clear();
+        PatternScene::seconds_stepped.clear();
+        capture_frame_reporter = [](int, uint32_t) {};
+        quit_posted = false;
+        Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+        demo.set_capture_range(first, END);
+        demo.start();
+        while (!quit_posted) demo.render_frame();
+    };
+    capture(0);
+    const std::vector<float> whole_seconds = PatternScene::seconds_shown;
+    const std::vector<float> whole_beat_steps = PatternScene::beat_steps_shown;
+    ASSERT_EQ(whole_seconds.size(), size_t(END));
+    EXPECT_TRUE(PatternScene::seconds_stepped.empty());
+
+    capture(FIRST);
+    // Each frame before the range once, in order, at its own moment; nothing drawn.
+    EXPECT_EQ(PatternScene::seconds_stepped,
+              std::vector<float>(whole_seconds.begin(), whole_seconds.begin() + FIRST));
+    EXPECT_EQ(PatternScene::seconds_shown,
+              std::vector<float>(whole_seconds.begin() + FIRST, whole_seconds.end()));
+    // The beat step averages the last ten frames: right from the range's first frame.
+    EXPECT_EQ(PatternScene::beat_steps_shown,
+              std::vector<float>(whole_beat_steps.begin() + FIRST, whole_beat_steps.end()));
+    EXPECT_GT(PatternScene::beat_steps_shown.front(), 0.0f);
 }
 
 TEST_F(DemoCaptureTest, TheFileIsByteForByteWhatWritingEachFrameAndItsSoundInTurnMakes) {

@@ -22,6 +22,7 @@ public:
         beats_seen.push_back(music->get_beat());
         if (on_render) on_render(*this);
     }
+    void step() override { calls.push_back("step " + name); }
     ~RecordingScene() override { calls.push_back("delete " + name); }
 
     std::string name;
@@ -33,16 +34,6 @@ template <int N>
 Scene* make_scene() {
     return new RecordingScene(N);
 }
-
-// Can move on without drawing, and records when it is asked to.
-class SteppingScene : public RecordingScene {
-public:
-    using RecordingScene::RecordingScene;
-    bool step_without_drawing() override {
-        calls.push_back("step " + name);
-        return true;
-    }
-};
 
 // Clears the window in the frames before beat 100.
 class WipingScene : public RecordingScene {
@@ -129,11 +120,11 @@ TEST_F(DemoTest, EverySceneOfAFrameSeesTheOneBeatReadForIt) {
     EXPECT_EQ(renders(), (std::vector<std::string>{"s1", "s2", "s4"}));
 }
 
-TEST_F(DemoTest, ScenesBeforeOneThatClearsTheWindowOnlyStepWhenTheyCan) {
-    const std::vector<TimelineEntry> wiped = {{make<SteppingScene, 1>, 0, 256},
+TEST_F(DemoTest, ScenesBeforeOneThatClearsTheWindowOnlyStep) {
+    const std::vector<TimelineEntry> wiped = {{make<RecordingScene, 1>, 0, 256},
                                               {make<RecordingScene, 2>, 0, 256},
                                               {make<WipingScene, 3>, 0, 256},
-                                              {make<SteppingScene, 4>, 0, 256}};
+                                              {make<RecordingScene, 4>, 0, 256}};
     Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, wiped);
     demo.start();
     const struct {
@@ -141,7 +132,7 @@ TEST_F(DemoTest, ScenesBeforeOneThatClearsTheWindowOnlyStepWhenTheyCan) {
         std::vector<std::string> calls;
     } cases[] = {
         {50.0f,
-         {"step s1", "reshape s2 320x180", "render s2", "reshape s3 320x180", "render s3",
+         {"reshape s1 320x180", "step s1", "reshape s2 320x180", "step s2", "reshape s3 320x180", "render s3",
           "reshape s4 320x180", "render s4"}},
         {150.0f,
          {"reshape s1 320x180", "render s1", "reshape s2 320x180", "render s2", "reshape s3 320x180",

@@ -77,6 +77,7 @@ const ShaderProgram& Fire::mode_program() const {
 }
 
 void Fire::step(float time) {
+    pass_timing::Scope timed("fire step");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
@@ -110,10 +111,11 @@ void Fire::step(float time) {
 }
 
 void Fire::render(float time) {
-    {
-        pass_timing::Scope timed("fire step");
-        step(time);
-    }
+    step(time);
+    draw();
+}
+
+void Fire::draw() const {
     pass_timing::Scope timed("fire picture");
     ShaderProgram::unbind();
     glColor4fv(color.data());
@@ -121,7 +123,6 @@ void Fire::render(float time) {
 }
 
 Texture* Fire::render_to_texture(float time) {
-    pass_timing::Scope timed("fire step");
     step(time);
     return targets[size_t(current)]->get_texture(0);
 }

@@ -31,7 +31,9 @@ public:
 
     // Advances the simulation one frame into the other target; the mode's program stays bound.
     void step(float time);
-    // One step, then the new state over the whole viewport tinted by `color`.
+    // The state over the whole viewport, tinted by `color`.
+    void draw() const;
+    // One step, then the new state drawn.
     void render(float time) override;
     // One step; the new state as a texture (the two targets take turns).
     Texture* render_to_texture(float time);

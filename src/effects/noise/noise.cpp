@@ -36,6 +36,8 @@ Texture* Noise::render_to_texture(float time) {
     return get_texture();
 }
 
+void Noise::advance_random_numbers(float time) { noise_time_uniform(time); }
+
 Texture* Noise::get_texture() const { return target->get_texture(0); }
 
 void Noise::draw(float time) const {

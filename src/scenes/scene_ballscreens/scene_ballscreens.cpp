@@ -82,6 +82,7 @@ void BallScreens::init() {
     screen_height = 9.0f;
     // Inside out: its normals point down, at the camera below.
     Mesh* screen = create_plane(screen_width, screen_height, true).release();
+    deferred_pictures.resize(SCREEN_COUNT);
     for (unsigned i = 0; i < SCREEN_COUNT; ++i) {
         screen_targets.push_back(std::make_unique<FBO>(TARGET_SIZE, TARGET_SIZE, 1));
         // Nobody reads a screen's depth once its picture is drawn: one buffer serves all twelve.
@@ -115,13 +116,15 @@ void BallScreens::reset_balls(float vy, float lift) { ::reset_balls(state, vy, l
 
 void BallScreens::update_balls() {
     ::update_balls(state, music->get_beat_step(), world);
-    for (size_t i = 0; i < ball_nodes.size(); ++i)
-        ball_nodes[i]->matrix =
-            Matrix::translation(state.positions[i].x, state.positions[i].y, state.positions[i].z);
+    place_balls(state.positions);
 }
 
-void BallScreens::draw_balls(bool into_target) {
-    const float t = local_time();
+void BallScreens::place_balls(const std::vector<Vector>& positions) {
+    for (size_t i = 0; i < ball_nodes.size(); ++i)
+        ball_nodes[i]->matrix = Matrix::translation(positions[i].x, positions[i].y, positions[i].z);
+}
+
+void BallScreens::draw_balls(bool into_target, float t) {
     const float l = t / 4.0f;
     balls.set_current_camera(0);
     Camera& camera = *balls.cameras[0];
@@ -178,18 +181,33 @@ void BallScreens::render() {
     const float lt = local_time();
     if (lt < BALLS_UNTIL) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        step_at(lt, true);
+        draw_balls(false, local_time());
+
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shader_library->get("nolight_tex")->bind();
+        use_alpha_blending();
+        top_texture.draw(0.5f, 0.3f, 0.5f, 0.7f);
+        return;
+    }
+    if (lt < SCREENS_FROM) return;
+
+    draw_deferred_pictures();
+    step_at(lt, true);
+    pass_timing::Scope timed("wall");
+    draw_screens();
+}
+
+void BallScreens::step() { step_at(local_time(), false); }
+
+void BallScreens::step_at(float lt, bool drawing) {
+    if (lt < BALLS_UNTIL) {
         const int period = int(lt / DROP_BEATS);
         if (period != last_drop_period) {
             reset_balls(-2.0f * world.gravity, world.gravity);
             last_drop_period = period;
         }
         update_balls();
-        draw_balls(false);
-
-        glClear(GL_DEPTH_BUFFER_BIT);
-        shader_library->get("nolight_tex")->bind();
-        use_alpha_blending();
-        top_texture.draw(0.5f, 0.3f, 0.5f, 0.7f);
         return;
     }
     if (lt < SCREENS_FROM) return;
@@ -201,17 +219,36 @@ void BallScreens::render() {
     }
     const unsigned c = refreshed_screen(lt);
     update_balls();
-    {
-        pass_timing::Scope timed("refreshed screen");
-        screen_targets[c]->bind(true);
-        draw_balls(true);
-        screen_targets[c]->unbind();
-    }
+    if (drawing)
+        draw_screen_picture(c, local_time());
+    else
+        deferred_pictures[c] = DeferredPicture{lt, state.positions};
     screen_materials[c]->diffuse_texture = screen_targets[c]->get_texture(0);
-    {
-        pass_timing::Scope timed("noise");
+    // The noise reseeds rand() from the beat: the next throw's directions follow from it. Its
+    // picture is drawn afresh in every frame that shows it.
+    pass_timing::Scope timed("noise");
+    if (drawing)
         noise.render_to_texture(music->get_beat());
+    else
+        Effects::Noise::advance_random_numbers(music->get_beat());
+}
+
+void BallScreens::draw_screen_picture(unsigned screen, float t) {
+    pass_timing::Scope timed("refreshed screen");
+    screen_targets[screen]->bind(true);
+    draw_balls(true, t);
+    screen_targets[screen]->unbind();
+}
+
+void BallScreens::draw_deferred_pictures() {
+    for (unsigned c = 0; c < deferred_pictures.size(); ++c) {
+        if (!deferred_pictures[c]) continue;
+        place_balls(deferred_pictures[c]->positions);
+        draw_screen_picture(c, deferred_pictures[c]->local_beat);
+        deferred_pictures[c].reset();
+        // Each picture starts from the state a frame's render starts from, as it would have
+        // in its own frame: the heap's pass leaves face culling on, which would cull the next
+        // picture's mirror image from the inside.
+        apply_default_gl_state();
     }
-    pass_timing::Scope timed("wall");
-    draw_screens();
 }

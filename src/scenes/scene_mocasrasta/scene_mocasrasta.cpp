@@ -70,10 +70,7 @@ void MocasRasta::render() {
         picture.draw_with_width(picture_slide_x(lt), 0, PICTURE_WIDTH, aspect);
     }
 
-    ++frame_counter;
-    fire_texture = next_texture(flame_step(lt, frame_counter), fire, lt, fire_texture);
-    // The smoke runs on negated time: its swirls never line up with the flame's.
-    smoke_texture = next_texture(smoke_step(lt, frame_counter), smoke, -lt, smoke_texture);
+    step_at(lt);
 
     std::optional<pass_timing::Scope> column(std::in_place, "flame and column");
     glBlendFunc(GL_ONE, GL_ONE);
@@ -88,6 +85,15 @@ void MocasRasta::render() {
 
     pass_timing::Scope timed("credits");
     draw_credits(music->get_beat());
+}
+
+void MocasRasta::step() { step_at(local_time()); }
+
+void MocasRasta::step_at(float lt) {
+    ++frame_counter;
+    fire_texture = next_texture(flame_step(lt, frame_counter), fire, lt, fire_texture);
+    // The smoke runs on negated time: its swirls never line up with the flame's.
+    smoke_texture = next_texture(smoke_step(lt, frame_counter), smoke, -lt, smoke_texture);
 }
 
 void MocasRasta::draw_credits(float beat) {

@@ -18,6 +18,8 @@ public:
     void init() override;
     void render() override;
     void reshape(int width, int height) override;
+    // Counts the frame; the flame or the smoke takes its next state.
+    void step() override;
 
     // Counts every frame drawn, wrapping at 256; its parity picks the effect that steps.
     static std::uint8_t frame_counter;
@@ -33,5 +35,7 @@ public:
     std::vector<std::string> credits;
 
 private:
+    // The step of the frame at local beat lt.
+    void step_at(float lt);
     void draw_credits(float beat);
 };

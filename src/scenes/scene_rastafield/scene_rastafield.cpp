@@ -41,16 +41,11 @@ void RastaField::init() {
 void RastaField::reshape(int width, int height) { Scene::reshape(width, height); }
 
 void RastaField::render() {
-    step_sprites();
+    step();
     draw_sprites();
 }
 
-bool RastaField::step_without_drawing() {
-    step_sprites();
-    return true;
-}
-
-void RastaField::step_sprites() {
+void RastaField::step() {
     const float beat_step = music->get_beat_step();
     corners.resize(sprites.size());
     texture_indices.resize(sprites.size());

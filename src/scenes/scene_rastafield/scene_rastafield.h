@@ -26,16 +26,15 @@ public:
     void init() override;
     void render() override;
     void reshape(int width, int height) override;
-    bool step_without_drawing() override;
+    // Moves and turns every sprite by the frame's beat step; the quads of this frame are where
+    // each sprite was before the move, turned to its new angle.
+    void step() override;
 
     std::vector<Sprite> sprites;
     std::vector<std::unique_ptr<Texture>> textures;
     Camera camera;
 
 private:
-    // Moves and turns every sprite by the frame's beat step; the quads of this frame are where
-    // each sprite was before the move, turned to its new angle.
-    void step_sprites();
     void draw_sprites();
 
     // Per frame, kept to spare the allocations: each sprite's quad, where it lands on the screen

@@ -15,7 +15,12 @@ void Smokin::init() { fire.set_mode(Effects::FIRE_MODE_SMOKE); }
 void Smokin::reshape(int width, int height) { Scene::reshape(width, height); }
 
 void Smokin::render() {
+    step();
+    fire.draw();
+}
+
+void Smokin::step() {
     fire.set_mode(Effects::FIRE_MODE_SMOKE);
     fire.color = SMOKE_GREY;
-    fire.render(music->get_beat());
+    fire.step(music->get_beat());
 }

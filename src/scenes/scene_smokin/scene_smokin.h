@@ -9,6 +9,8 @@ public:
     void init() override;
     void render() override;
     void reshape(int width, int height) override;
+    // The smoke's next state.
+    void step() override;
 
     Effects::Fire fire;
 };

@@ -88,6 +88,11 @@ void SpeakerWobble::reshape(int width, int height) {
 
 void SpeakerWobble::render() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    step();
+    scene.render(shadows_enabled);
+}
+
+void SpeakerWobble::step() {
     camera_index = speakerwobble_camera_index(camera_index, scene.cameras.size());
     scene.set_current_camera(int(camera_index));
     scene.update(music->get_seconds(), false);
@@ -96,7 +101,6 @@ void SpeakerWobble::render() {
         base_camera_captured = true;
     }
     jolt_camera(music->get_beat());
-    scene.render(shadows_enabled);
 }
 
 void SpeakerWobble::jolt_camera(float beat) {

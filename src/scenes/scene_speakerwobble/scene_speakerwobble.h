@@ -12,6 +12,9 @@ public:
     void init() override;
     void render() override;
     void reshape(int width, int height) override;
+    // The animation at the music's position and the camera's jolt, which draws random numbers.
+    void step() override;
+    bool steps_shared_state() const override { return true; }
 
     Objects3D scene;
     Vector bounds_min{0, 0, 0, 1}, bounds_max{0, 0, 0, 1};

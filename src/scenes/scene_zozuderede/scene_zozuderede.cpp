@@ -71,7 +71,7 @@ void ZozudErede::bounce(unsigned bounce_x, unsigned bounce_y) {
             bounce_speed(unsigned(i) % columns, unsigned(i) / columns, bounce_x, bounce_y, gravity);
 }
 
-void ZozudErede::update() {
+void ZozudErede::step() {
     const float dt = hop_step(music->get_beat_step());
     const std::vector<bool> notes = music->get_note_states(DRUM_TRACK, NOTE_LOOKAHEAD);
     for (size_t k = 0; k < notes.size(); ++k) {
@@ -83,12 +83,12 @@ void ZozudErede::update() {
         hop_cube(positions[i], velocities[i], dt, physics);
         nodes[i]->matrix = Matrix::translation(positions[i].x, positions[i].y, positions[i].z);
     }
-    // Drawn before the cubes: it darkens only what the scenes before this one drew.
-    fader->render(music->get_beat());
 }
 
 void ZozudErede::render() {
-    update();
+    step();
+    // Drawn before the cubes: it darkens only what the scenes before this one drew.
+    fader->render(music->get_beat());
     const float lt = local_time();
     const float shift = floor_entry_shift(music->get_beat(), start_beat, end_beat);
 

@@ -16,6 +16,9 @@ public:
     void init() override;
     void render() override;
     void reshape(int width, int height) override;
+    // The physics of one frame: the drum notes' bounces, then every cube moved.
+    void step() override;
+    bool steps_shared_state() const override { return true; }
 
     Objects3D scene;
     std::vector<Material*> materials;  // owned by scene
@@ -32,8 +35,4 @@ public:
 
     // Every cube's vertical speed replaced by the impulse centred on cell (bounce_x, bounce_y).
     void bounce(unsigned bounce_x, unsigned bounce_y);
-
-private:
-    // The physics step of one frame: the drum notes' bounces, then every cube moved.
-    void update();
 };
