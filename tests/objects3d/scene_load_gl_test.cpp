@@ -77,10 +77,15 @@ TEST_F(SceneLoadGlTest, ReadModeRebuildsTheSceneFromTheContainerAlone) {
     ASSERT_FALSE(scene.nodes.empty());
     EXPECT_EQ(scene.master_node, scene.nodes[0].get());
     for (size_t i = 0; i < scene.nodes.size(); ++i) EXPECT_EQ(scene.nodes[i]->this_index, int(i));
-    // Fitted as after any load: the light's attenuation aims at the scene's centre.
+    // Fitted as after any load: the light's attenuation aims at the scene's centre, and its
+    // shadow range spans the scene.
     ASSERT_EQ(scene.lights.size(), 1u);
-    EXPECT_EQ(scene.lights[0]->linear_attenuation, built.lights[0]->linear_attenuation);
-    EXPECT_NE(scene.lights[0]->linear_attenuation, 0.0f);
+    const Light& light = *scene.lights[0];
+    const float distance = length(scene.get_center(std::nullopt, true) - light.position);
+    EXPECT_FLOAT_EQ(light.linear_attenuation, 1.0f / (distance * 10.0f));
+    EXPECT_EQ(light.constant_attenuation, 1.0f);
+    EXPECT_EQ(light.quadratic_attenuation, 0.0f);
+    EXPECT_EQ(light.shadow_far, scene.get_size(std::nullopt) * 2.0f);
 }
 
 // The scene drawn once through its first camera into the cleared window, read back.

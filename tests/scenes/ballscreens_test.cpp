@@ -101,11 +101,26 @@ TEST_F(BallScreensTest, TheWindowIsClearedWhileTheBallsFall) {
     for (const auto& c : cases) EXPECT_EQ(scene_of(*demo).clears_window(c.beat), c.clears) << c.beat;
 }
 
-// Between local beats 32 and 36 the scene draws nothing, not even its clear.
+// Fills the window with one colour, under the scenes after it.
+class PaintScene : public Scene {
+public:
+    void init() override {}
+    void render() override {
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    static bool painted(const Rgb& p) { return p.r == 51 && p.g == 102 && p.b == 153; }
+};
+
+// Between local beats 32 and 36 the scene draws nothing, not even its clear: what the scenes
+// before it drew stays.
 TEST_F(BallScreensTest, TheGapDrawsNothing) {
-    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    auto demo = started({{make_scene<PaintScene>, 0, 256}, {make_scene<BallScreens>, 148, 212}});
     draw_at(*demo, 182.0f);
-    EXPECT_EQ(count_pixels(BackBufferFrame(WIDTH, HEIGHT), 0, WIDTH, 0, HEIGHT, lit), 0);
+    EXPECT_EQ(count_pixels(BackBufferFrame(WIDTH, HEIGHT), 0, WIDTH, 0, HEIGHT, PaintScene::painted),
+              WIDTH * HEIGHT);
+    draw_at(*demo, 170.0f);  // while the balls fall, the window is cleared and the heap drawn
+    EXPECT_EQ(count_pixels(BackBufferFrame(WIDTH, HEIGHT), 0, WIDTH, 0, HEIGHT, PaintScene::painted), 0);
 }
 
 // From local beat 36 the balls are thrown every 8 beats except at 44 and 52, one screen a beat

@@ -75,6 +75,8 @@ TEST(SpeakerWobbleArithmetic, FramingCamerasAndTheCameraChosen) {
     EXPECT_EQ(speakerwobble_camera_index(3, 6), 3u);
     EXPECT_EQ(speakerwobble_camera_index(3, 3), 2u);
     EXPECT_EQ(speakerwobble_camera_index(3, 4), 3u);
+    EXPECT_EQ(report_message(capture_report([] { speakerwobble_camera_index(3, 0); })),
+              "Failed assert count > 0");
 }
 
 }  // namespace

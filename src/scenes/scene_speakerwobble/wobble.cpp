@@ -36,5 +36,7 @@ std::array<Vector, 3> speakerwobble_camera_eyes(const Vector& c, float s) {
 }
 
 unsigned speakerwobble_camera_index(unsigned wanted, size_t count) {
+    // Without a camera "the last one" would wrap round to index 4294967295.
+    fatal_assert(count > 0);
     return wanted < count ? wanted : unsigned(count) - 1;
 }

@@ -32,5 +32,5 @@ Matrix speakerwobble_jolted_camera(const Matrix& base, const Vector& direction, 
 // offsets keep the view from lying exactly along an axis).
 std::array<Vector, 3> speakerwobble_camera_eyes(const Vector& c, float s);
 
-// The wanted camera, or the last of `count` when the list is shorter.
+// The wanted camera, or the last of `count` when the list is shorter; no camera is fatal.
 unsigned speakerwobble_camera_index(unsigned wanted, size_t count);
