@@ -62,6 +62,8 @@ TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
     };
     const Case cases[] = {
         {"no shadows", 2, true, false, false, false, nullptr, BOTH},
+        // The ninth light has no GL unit to go to: it is left out, without a GL error.
+        {"nine point lights, no shadows", 9, false, false, false, false, nullptr, BOTH},
         // The glow pass, and the one quad that adds the glow over the window.
         {"no shadows, glow", 1, false, false, false, true, nullptr, 2 * BOTH + 1},
         // Ambient, the downward face and the lighting pass; the ambient light has no pass.

@@ -97,18 +97,7 @@ void RudidediroRuvozir::render() {
     blinker->render(music->get_beat());
 }
 
-void RudidediroRuvozir::draw_composed(float x) {
-    // The composed picture is drawn at its own size: level 0 alone is enough, and llvmpipe samples
-    // it several times faster than through the mipmaps. The shared target gets its filter back.
-    const Texture& composed = *fbo->get_texture(0);
-    composed.bind(0);
-    GLint min_filter = GL_LINEAR;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    composed.draw(x, 0, 1, 1);
-    composed.bind(0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
-}
+void RudidediroRuvozir::draw_composed(float x) { fbo->get_texture(0)->draw(x, 0, 1, 1); }
 
 void RudidediroRuvozir::draw_flag() {
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -124,7 +113,7 @@ void RudidediroRuvozir::draw_flag() {
     glColor4f(1, 1, 1, 1);
     flag_texture.bind(0);
     glDrawElements(GL_TRIANGLE_STRIP, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
-    ShaderProgram::unbind();
+    // nolight_tex stays bound: the composed picture is drawn through it.
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
