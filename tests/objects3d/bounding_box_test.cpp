@@ -126,7 +126,8 @@ TEST(BoundingBox, NoMatchingNodeIsFatal) {
          "Couldn't find node pole"},
         {"centre", [&] { scene.get_center("barrel", false); }, "Couldn't find node barrel"},
         {"size", [&] { scene.get_size("barrel"); }, "Couldn't find node barrel"},
-        {"empty scene", [&] { empty.get_bounding_box(std::nullopt, true); }, "Couldn't find node "},
+        {"empty scene", [&] { empty.get_bounding_box(std::nullopt, true); },
+         "Couldn't find node in a scene without nodes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

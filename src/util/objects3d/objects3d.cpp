@@ -150,7 +150,8 @@ BoundingBox Objects3D::get_bounding_box(const std::optional<std::string>& name, 
     bool matched = widen_box(name, box);
     if (include_attached)
         for (const Objects3D* scene : attached_scenes) matched = scene->widen_box(name, box) || matched;
-    if (!matched) report_fatal_error("Couldn't find node " << name.value_or(""));
+    // The whole scene (no name) fails only when there is nothing to measure.
+    if (!matched) report_fatal_error("Couldn't find node " << name.value_or("in a scene without nodes"));
     return box;
 }
 
