@@ -194,6 +194,22 @@ TEST(SceneUpdate, CamerasAndLightsRideOnTheirAnimatedNode) {
     EXPECT_EQ(s.scene.lights[0]->get_position().w, 1.0f);
 }
 
+// Below a parent that is itself moved, an attached camera or light takes its own node's pose
+// alone: the parent's transform plays no part.
+TEST(SceneUpdate, CamerasAndLightsBelowAMovedParentTakeOnlyTheirOwnNodesPose) {
+    AnimatedScene s;
+    s.scene.cameras.push_back(std::make_unique<Camera>());
+    s.scene.lights.push_back(std::make_unique<Light>());
+    s.child->cameras.push_back(0);
+    s.child->lights.push_back(0);
+    s.animate(s.mover, translation_channel({0, 1}, {{0, 0, 0, 1}, {20, 0, 0, 1}}));
+    s.animate(s.child, translation_channel({0, 1}, {{0, 0, 0, 1}, {0, 0, 10, 1}}));
+    s.scene.update(0.5f, true);
+    ASSERT_TRUE(matrix_near(s.mover->matrix, Matrix::translation(10, 0, 0), TOLERANCE));
+    EXPECT_TRUE(matrix_near(s.scene.cameras[0]->get_matrix(), Matrix::translation(0, 0, -5), TOLERANCE));
+    EXPECT_TRUE(vector_near(s.scene.lights[0]->get_position(), {0, 0, 5, 1}, TOLERANCE));
+}
+
 TEST(SceneUpdate, AChannelIndexOutsideTheSceneIsFatal) {
     AnimatedScene s;
     s.animate(s.mover, translation_channel({0, 1}, {{0, 0, 0, 1}, {0, 0, 10, 1}}));

@@ -207,6 +207,29 @@ TEST(Prefabs, SphereTrianglesTakeTheShortWayRoundTheTexture) {
     EXPECT_EQ(too_wide, 0);
 }
 
+// Around: u = atan2(x, z) / 2 pi + 1/2, five times, a corner moved by a whole turn (5) when its
+// triangle crosses the seam; from pole to pole: v = asin(y) / pi + 1/2, five times. A triangle's
+// corners are listed last to first, and the first, which the others are measured against, is
+// never moved.
+TEST(Prefabs, SphereTextureCoordinatesFollowTheCornersDirection) {
+    constexpr float TWO_PI = 6.2831853f, PI = 3.14159265f;
+    const auto mesh = create_icosahedron(2, 2, false);
+    int moved = 0;
+    for (size_t k = 0; k < corner_count(*mesh); ++k) {
+        const Corner c = corner(*mesh, k);
+        const Vector d = (1.0f / 2.0f) * c.position;
+        const float u = 5.0f * (std::atan2(d.x, d.z) / TWO_PI + 0.5f);
+        EXPECT_NEAR(c.v, 5.0f * (std::asin(d.y) / PI + 0.5f), 1e-4f) << k;
+        const float turns = (c.u - u) / 5.0f;
+        EXPECT_NEAR(turns, std::round(turns), 1e-4f) << k;
+        if (std::round(turns) != 0.0f) {
+            EXPECT_NE(k % 3, 2u) << k;
+            ++moved;
+        }
+    }
+    EXPECT_GT(moved, 0);  // some triangles do cross the seam
+}
+
 TEST(Prefabs, SphereCornersLieOnTheSphereWithNormalsAlongThem) {
     const auto mesh = create_icosahedron(2.5f, 2, false);
     for (size_t k = 0; k < corner_count(*mesh); ++k) {
