@@ -1,7 +1,9 @@
 // Lights and textures as rendered, with shadows and without: two lights add up, and a textured
-// plane shows its texture where its texture coordinates put it. Pictures:
-// test-artifacts/objects3d_render/lights_*.png and textured_*.png.
+// plane shows its texture where its texture coordinates put it, and an object is drawn through its
+// own matrix in its colours raised by the offset. Pictures:
+// test-artifacts/objects3d_render/lights_*.png, textured_*.png and object_*.png.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,12 +21,13 @@ const char* mode_name(bool shadows) { return shadows ? "shadows" : "no_shadows";
 // A plane seen from above, lit by the lights of `positions`.
 struct LitPlane {
     explicit LitPlane(const std::vector<Vector>& positions) {
-        add_prefab_node(scene, create_plane(PLANE_SIZE, PLANE_SIZE, false), 5);
+        plane = add_prefab_node(scene, create_plane(PLANE_SIZE, PLANE_SIZE, false), 5);
         add_camera(scene, {0, 10, 6, 1}, {0, 0, 0, 1}, {0, 1, 0, 0}, 60.0f);
         for (const Vector& p : positions) add_point_light(scene, p, {0.35f, 0.35f, 0.35f, 1});
         RenderTest::prepare(scene);
     }
     Objects3D scene;
+    Node* plane;
 };
 
 // The brightness at a few points of the plane between the two lights.
@@ -86,6 +89,45 @@ TEST_F(RenderTest, AnAmbientLightLightsBothKindsOfRenderAlike) {
     EXPECT_NEAR(levels[1], levels[0], 2);
     EXPECT_NEAR(levels[2], 0.9 * 0.47 * 255, 6);
     EXPECT_NEAR(levels[3], levels[2], 2);
+}
+
+// An object is drawn through its own matrix, below its node's, and in its material's colours
+// each raised by the colour offset.
+TEST_P(RenderLights, ObjectMatrixAndColourOffsetReachTheDraw) {
+    const bool shadows = GetParam();
+    const auto pixels_at = [&](const std::function<void(LitPlane&)>& change, const char* picture) {
+        LitPlane lit({{0, 4, 0, 1}});
+        change(lit);
+        draw(lit.scene, shadows);
+        keep_picture(std::string("object_") + picture + "_" + mode_name(shadows));
+        const BackBufferFrame frame(WIDTH, HEIGHT);
+        std::vector<Rgb> pixels;
+        for (const Vector& world : {Vector{0, 0, 0, 1}, Vector{4, 0, 0, 1}}) {
+            const ScreenPoint p = project(lit.scene, world);
+            EXPECT_TRUE(p.inside);
+            pixels.push_back(frame.at(p.x, p.y));
+        }
+        return pixels;
+    };
+    const std::vector<Rgb> plain = pixels_at([](LitPlane&) {}, "plain");
+    const std::vector<Rgb> shrunk = pixels_at(
+        [](LitPlane& lit) {
+            node_object(lit.scene, *lit.plane).object_matrix = Matrix::scaling(0.25f, 1, 0.25f);
+        },
+        "shrunk");
+    const std::vector<Rgb> reddened = pixels_at(
+        [](LitPlane& lit) {
+            node_material(lit.scene, *lit.plane).color_offset = {0.3f, 0, 0, 0};
+        },
+        "reddened");
+    // Shrunk to 3 x 3 the plane still covers its middle, no longer x = 4.
+    EXPECT_GT(brightness(plain[1]), 20);
+    EXPECT_NEAR(brightness(shrunk[0]), brightness(plain[0]), 2);
+    EXPECT_LT(brightness(shrunk[1]), 3);
+    // The offset adds red, and only red.
+    EXPECT_GT(reddened[0].r, plain[0].r + 20);
+    EXPECT_NEAR(reddened[0].g, plain[0].g, 2);
+    EXPECT_NEAR(reddened[0].b, plain[0].b, 2);
 }
 
 // A 64x64 picture in four quadrants: red at the lower left (u and v below one half), green at the
