@@ -1,9 +1,12 @@
 // The hopping floor in a real window with the show's own music, score and programs: its place on
 // the timeline, the grid it builds, the bounce's checks and impulse, the hop on a drum note, the
-// cubes in their colours and the fade over the last two beats.
+// cubes in their colours, the fade over the last two beats, and the eye and light on its clock.
+
+#include <cmath>
 
 #include "effects/effect.h"
 #include "rasta_scenes_fixture.h"
+#include "scenes/scene_zozuderede/hops.h"
 #include "scenes/scene_zozuderede/scene_zozuderede.h"
 #include "screenshot_artifact.h"
 #include "util/music/midi.h"
@@ -151,6 +154,36 @@ TEST_F(ZozudEredeTest, TheLastTwoBeatsFadeWhatIsBehindToBlack) {
     EXPECT_GT(before, 200.0);
     EXPECT_NEAR(halfway, before / 2, before * 0.03);
     EXPECT_LT(end, before * 0.05);
+}
+
+// The eye sways round the floor on the scene's clock, (sin(lt / 8) 25, (sin(lt / 4) / 2 + 1) 25,
+// cos(lt / 8) + 25), looking at (shift, 0, 0) where the shift swings the view in over the first
+// four beats; the light circles at height 30, 20 from the middle, once every 6 pi beats.
+TEST_F(ZozudEredeTest, TheEyeAndTheLightMoveOnTheScenesClock) {
+    auto demo = started({{make_scene<ZozudErede>, 64, 116}});
+    ZozudErede& floor = *static_cast<ZozudErede*>(demo->scenes[0]);
+    for (float beat : {65.0f, 90.0f, 114.0f}) {
+        SCOPED_TRACE(testing::Message() << "beat " << beat);
+        draw_at(*demo, beat);
+        const float lt = demo->music->get_beat() - 64.0f;
+        const Vector eye{std::sin(lt / 8) * 25, (std::sin(lt / 4) * 0.5f + 1) * 25, std::cos(lt / 8) + 25, 1};
+        const Camera& camera = *floor.scene.cameras[0];
+        const Vector at = camera.get_position();
+        EXPECT_NEAR(at.x, eye.x, 1e-3f);
+        EXPECT_NEAR(at.y, eye.y, 1e-3f);
+        EXPECT_NEAR(at.z, eye.z, 1e-3f);
+        // The target lies straight ahead of the eye.
+        const float shift = floor_entry_shift(demo->music->get_beat(), 64, 116);
+        const Vector ahead = camera.get_matrix().transform_point({shift, 0, 0, 1});
+        EXPECT_NEAR(ahead.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(ahead.y, 0.0f, 1e-3f);
+        EXPECT_LT(ahead.z, 0.0f);
+        const Vector light = floor.scene.lights[0]->get_position();
+        EXPECT_NEAR(light.x, std::sin(lt / 3) * 20, 1e-3f);
+        EXPECT_NEAR(light.y, 30.0f, 1e-6f);
+        EXPECT_NEAR(light.z, std::cos(lt / 3) * 20, 1e-3f);
+    }
+    EXPECT_LT(floor_entry_shift(65.0f, 64, 116), -100.0f);  // the first beat looks well aside
 }
 
 }  // namespace
