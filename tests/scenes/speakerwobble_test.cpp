@@ -1,10 +1,12 @@
 // The sound-system shot in a real window with the show's model, music and programs: how init
-// frames and lights the model, the camera jolting around its first pose until beat 181.5 and
-// holding after it, and the animation following the music's position.
+// frames and lights the model, its viewport following the window, the camera jolting around its
+// first pose until beat 181.5 and holding after it, and the animation following the music's
+// position.
 #include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rasta_scenes_fixture.h"
@@ -65,6 +67,9 @@ TEST_F(SpeakerWobbleTest, InitFramesTheModelWithThreeCamerasAndKeepsItsSecondLig
         expected.look_at(eyes[k].x, eyes[k].y, eyes[k].z, c.x, c.y, c.z, 0, 0, 1);
         EXPECT_LT(largest_difference(s.scene.cameras[3 + k]->get_matrix(), expected.get_matrix()), 1e-5f)
             << k;
+        // Their range reaches 1.1 times across the model.
+        EXPECT_FLOAT_EQ(s.scene.cameras[3 + k]->znear, 1.1f * s.bounds_size * 0.001f) << k;
+        EXPECT_FLOAT_EQ(s.scene.cameras[3 + k]->zfar, 1.1f * s.bounds_size * 10.0f) << k;
     }
 
     // Only the model's second light is left, casting shadows.
@@ -85,6 +90,17 @@ TEST_F(SpeakerWobbleTest, InitFramesTheModelWithThreeCamerasAndKeepsItsSecondLig
         ShaderProgram* expected =
             type < 7 ? s.shader_library->get(OBJ_SHADER_PROGRAMS[size_t(type)]) : nullptr;
         EXPECT_EQ(s.scene.shaders[size_t(type)], expected) << type;
+    }
+}
+
+// Every reshape reaches the model's scene: its viewport follows the window at the show's aspect.
+TEST_F(SpeakerWobbleTest, AReshapeReachesTheModelsViewport) {
+    for (const auto& [width, height] : {std::pair{300, 100}, std::pair{WIDTH, HEIGHT}}) {
+        demo->reshape(width, height);
+        draw_at(*demo, 182.0f);
+        EXPECT_EQ(shot().scene.viewport_width, width);
+        EXPECT_EQ(shot().scene.viewport_height, height);
+        EXPECT_FLOAT_EQ(shot().scene.aspect, 16.0f / 9);
     }
 }
 
