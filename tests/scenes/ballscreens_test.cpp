@@ -2,9 +2,14 @@
 // drops and throws by period, the balls under the picture, the gap, the screens refreshed one per
 // beat over the noise, and the screen targets following the window's size.
 
+#include <cmath>
+#include <utility>
+
+#include "matrix_near.h"
 #include "rasta_scenes_fixture.h"
 #include "scenes/scene_ballscreens/scene_ballscreens.h"
 #include "screenshot_artifact.h"
+#include "util/math/view_matrices.h"
 
 namespace {
 
@@ -16,6 +21,15 @@ protected:
         BallScreens::last_throw_period = 0;
     }
     static BallScreens& scene_of(Demo& demo) { return *static_cast<BallScreens*>(demo.scenes[0]); }
+
+    // Where a world point lands in the window through a camera of the scene, as it drew the frame.
+    static std::pair<int, int> window_point(Camera& camera, const Vector& world) {
+        const CameraProjection p = camera.projection(WIDTH, HEIGHT, 16.0f / 9, 1.0f);
+        const Vector clip = (perspective_matrix(p.yfov, p.aspect, p.znear, p.zfar) * camera.get_matrix())
+                                .transform_point(world);
+        return {p.viewport_x + int((clip.x / clip.w + 1) / 2 * float(p.viewport_width)),
+                p.viewport_y + int((clip.y / clip.w + 1) / 2 * float(p.viewport_height))};
+    }
 };
 
 TEST_F(BallScreensTest, InitBuildsTheBallsTheFloorAndTwelveScreensShowingNoise) {
@@ -87,6 +101,53 @@ TEST_F(BallScreensTest, TheBallsAreDroppedAtLocalBeats0And16UnderThePicture) {
     for (Vector& p : s.state.positions) p.y = 500;
     draw_at(*demo, 179.9f);
     EXPECT_EQ(s.state.positions[0].y, 500.0f);
+}
+
+// Full screen the camera looks from (74, 24.5, -5) at (-57, 0, 40.5), and is left so after the
+// frame; the heap is drawn twice, first mirrored below the floor (seen through it), then itself.
+// Into a screen's picture the camera circles the heap.
+TEST_F(BallScreensTest, TheHeapAndItsMirrorImageThroughTheScenesCameras) {
+    auto demo = started({{make_scene<BallScreens>, 148, 212}});
+    BallScreens& s = scene_of(*demo);
+    Camera& camera = *s.balls.cameras[0];
+    draw_at(*demo, 150.0f);  // the drop is done: the balls stay where they are put
+    const auto one_ball_at = [&](const Vector& position) {
+        for (Vector& p : s.state.positions) p = {3000, 5, 3000, 1};  // beyond the far plane
+        s.state.positions[0] = position;                             // red
+        draw_at(*demo, 150.0f);
+        return BackBufferFrame(WIDTH, HEIGHT);
+    };
+    const Vector ball{15, 8, 25, 1}, mirrored{15, -8, 25, 1};
+    const BackBufferFrame with_ball = one_ball_at(ball);
+    save_screenshot_artifact("ball_screens/one_ball_and_its_mirror_image.png", WIDTH, HEIGHT);
+    const BackBufferFrame without = one_ball_at({3000, 5, 3000, 1});
+    Camera expected;
+    expected.look_at(74.0f, 24.5f, -5.0f, -57.0f, 0.0f, 40.5f, 0, 1, 0);
+    EXPECT_TRUE(matrix_near(camera.get_matrix(), expected.get_matrix(), 1e-5f));
+
+    const auto [x, y] = window_point(camera, ball);
+    const auto [mx, my] = window_point(camera, mirrored);
+    ASSERT_TRUE(x > 2 && x < WIDTH / 2 && y > 2 && y < HEIGHT - 2) << x << "," << y;
+    ASSERT_TRUE(mx > 2 && mx < WIDTH / 2 && my > 2 && my < y) << mx << "," << my;
+    // Around a point: how far red rises above blue at most (the ball is a few pixels wide).
+    const auto redness = [](const BackBufferFrame& frame, int cx, int cy) {
+        int most = -255;
+        for (int px = cx - 3; px <= cx + 3; ++px)
+            for (int py = cy - 3; py <= cy + 3; ++py)
+                most = std::max(most, frame.at(px, py).r - frame.at(px, py).b);
+        return most;
+    };
+    EXPECT_GT(redness(with_ball, x, y), 100);
+    // The mirror image shows through the bluish floor as a faint red; without the ball the floor
+    // is blue there.
+    EXPECT_GT(redness(with_ball, mx, my), 15);
+    EXPECT_LT(redness(without, mx, my), 0);
+
+    draw_at(*demo, 190.2f);
+    const float l = s.music->get_beat() - 148.0f;
+    expected.look_at(std::sin(l / 4) * 25, (std::sin(l / 4) * 0.5f + 1) * 25, std::cos(l / 4) * 25, 0, 0, 0,
+                     0, 1, 0);
+    EXPECT_TRUE(matrix_near(camera.get_matrix(), expected.get_matrix(), 1e-4f));
 }
 
 // What the scenes before it draw is wiped while the balls fall, and seen from the gap on; a frame
