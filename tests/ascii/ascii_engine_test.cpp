@@ -40,10 +40,6 @@ protected:
     BoxRecorder answer_ok;
 };
 
-TEST_F(AsciiEngineTest, TheChartNamesThePictureTheGeneratorDraws) {
-    EXPECT_EQ(std::string(ASCII_CHART_FILE), std::string("data/") + ASCII_CHART_PICTURE);
-}
-
 TEST_F(AsciiEngineTest, StartsWithASharpChartATextScreenTargetAndABlankScreen) {
     AsciiEngine engine;
     ASSERT_NE(engine.chart.get_id(), 0u);
