@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "field_sprites.h"
+#include "gradient.h"
 #include "palette.h"
 #include "seeded_random.h"
 #include "shading.h"
@@ -74,8 +75,7 @@ void patches(cairo_t* cr, std::uint32_t seed, double x0, double y0, double x1, d
             }
             cairo_close_path(cr);
             const bool dark = random.next() < 0.3;
-            set_colour(cr, dark ? PATCH_DARK : PATCH);
-            cairo_fill(cr);
+            fill(cr, dark ? PATCH_DARK : PATCH);
         }
     }
 }
@@ -85,20 +85,12 @@ void coat(cairo_t* cr, void (*path)(cairo_t*), std::uint32_t seed, double top, d
     path(cr);
     set_colour(cr, COAT_NET);
     cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    patches(cr, seed, 80, top - cell, 500, bottom + cell, cell);
-    cairo_pattern_t* light = cairo_pattern_create_linear(0, top, 0, bottom);
-    add_stop(light, 0.0, CREAM, 0.3);
-    add_stop(light, 0.4, CREAM, 0.0);
-    add_stop(light, 1.0, NIGHT_DEEP, 0.45);
-    cairo_set_source(cr, light);
-    cairo_paint(cr);
-    cairo_pattern_destroy(light);
-    cairo_restore(cr);
-    path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 4);
+    with_details(cr, path, 4, [&] {
+        patches(cr, seed, 80, top - cell, 500, bottom + cell, cell);
+        set_linear_gradient(cr, 0, top, 0, bottom,
+                            {{0.0, CREAM, 0.3}, {0.4, CREAM, 0.0}, {1.0, NIGHT_DEEP, 0.45}});
+        cairo_paint(cr);
+    });
 }
 
 void body(cairo_t* cr) { coat(cr, body_path, 0x61a2f3u, 228, 362, 34); }
@@ -108,48 +100,39 @@ void neck(cairo_t* cr) { coat(cr, neck_path, 0x2b9e41u, 60, 300, 24); }
 void legs(cairo_t* cr, bool near) {
     const double xs[2][2] = {{152, 318}, {178, 296}};
     for (const double x : xs[near ? 1 : 0]) {
-        leg_path(cr, x, 320);
+        const auto path = [x](cairo_t* c) { leg_path(c, x, 320); };
+        path(cr);
         shade(cr, x - 13, 0, x + 13, 0, COAT_NET, Colour{0.880, 0.700, 0.450}, PATCH);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        cairo_new_path(cr);
-        patches(cr, std::uint32_t(x * 977), x - 20, 330, x + 20, 385, 18);
-        set_colour(cr, NIGHT_DEEP, near ? 0.0 : 0.3);
-        cairo_paint(cr);
-        cairo_restore(cr);
-        leg_path(cr, x, 320);  // again: the details inside the clip replaced it
-        rim_and_outline(cr, 3.5);
+        with_details(cr, path, 3.5, [&] {
+            patches(cr, std::uint32_t(x * 977), x - 20, 330, x + 20, 385, 18);
+            set_colour(cr, NIGHT_DEEP, near ? 0.0 : 0.3);
+            cairo_paint(cr);
+        });
         // The hoof.
         cairo_move_to(cr, x - 9, 478);
         cairo_line_to(cr, x + 8, 478);
         cairo_line_to(cr, x + 10, 494);
         cairo_line_to(cr, x - 11, 494);
         cairo_close_path(cr);
-        set_colour(cr, HOOF);
-        cairo_fill(cr);
+        fill(cr, HOOF);
     }
 }
 
 void tail(cairo_t* cr) {
-    set_colour(cr, PATCH_DARK);
-    cairo_set_line_width(cr, 5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 116, 276);
     cairo_curve_to(cr, 100, 300, 94, 340, 96, 372);
-    cairo_stroke(cr);
+    stroke(cr, 5, PATCH_DARK);
     // The tuft.
     cairo_move_to(cr, 96, 366);
     cairo_curve_to(cr, 84, 384, 86, 404, 94, 414);
     cairo_curve_to(cr, 102, 404, 108, 384, 96, 366);
     cairo_close_path(cr);
-    set_colour(cr, NIGHT_DEEP);
-    cairo_fill(cr);
+    fill(cr, NIGHT_DEEP);
 }
 
 // The short upright mane along the back of the neck.
 void mane(cairo_t* cr) {
-    set_colour(cr, PATCH_DARK);
-    cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i <= 16; ++i) {
         const double t = i / 16.0;
@@ -157,7 +140,7 @@ void mane(cairo_t* cr) {
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x - 12, y - 4);
     }
-    cairo_stroke(cr);
+    stroke(cr, 3, PATCH_DARK);
 }
 
 void head(cairo_t* cr) {
@@ -178,8 +161,7 @@ void head(cairo_t* cr) {
         shade(cr, x - 5, 0, x + 6, 0, COAT_NET, PATCH, PATCH_DARK);
         rim_and_outline(cr, 2.5);
         ellipse(cr, x + 0.5, 11, 7, 6);
-        set_colour(cr, NIGHT_DEEP);
-        cairo_fill(cr);
+        fill(cr, NIGHT_DEEP);
     }
 
     head_path(cr);
@@ -187,22 +169,18 @@ void head(cairo_t* cr) {
     rim_and_outline(cr, 4);
     // Eye with its lash line, nostril and mouth.
     ellipse(cr, 420, 56, 8, 7);
-    set_colour(cr, NIGHT_DEEP);
-    cairo_fill(cr);
-    set_colour(cr, CREAM);
+    fill(cr, NIGHT_DEEP);
     cairo_arc(cr, 422, 54, 2.2, 0, 2 * M_PI);
-    cairo_fill(cr);
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, 2.5);
+    fill(cr, CREAM);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 410, 50);
     cairo_curve_to(cr, 416, 44, 426, 44, 430, 50);
-    cairo_stroke(cr);
+    outline(cr, 2.5, 0.9);
     ellipse(cr, 470, 80, 4, 2.5);
-    cairo_fill(cr);
+    fill(cr, NIGHT_DEEP, 0.9);
     cairo_move_to(cr, 476, 94);
     cairo_curve_to(cr, 466, 98, 456, 98, 448, 96);
-    cairo_stroke(cr);
+    outline(cr, 2.5, 0.9);
 }
 
 }  // namespace
