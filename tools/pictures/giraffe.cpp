@@ -1,6 +1,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "field_sprites.h"
 #include "gradient.h"
 #include "palette.h"
@@ -18,41 +19,34 @@ constexpr Colour PATCH_DARK{0.420, 0.200, 0.070};
 constexpr Colour HOOF{0.160, 0.110, 0.080};
 
 void body_path(cairo_t* cr) {
-    cairo_move_to(cr, 122, 266);
-    cairo_curve_to(cr, 200, 246, 262, 228, 318, 230);
-    cairo_curve_to(cr, 352, 246, 356, 312, 332, 344);
-    cairo_curve_to(cr, 282, 362, 172, 362, 136, 342);
-    cairo_curve_to(cr, 102, 322, 100, 280, 122, 266);
-    cairo_close_path(cr);
+    closed_path(cr, 122, 266,
+                {{200, 246, 262, 228, 318, 230},
+                 {352, 246, 356, 312, 332, 344},
+                 {282, 362, 172, 362, 136, 342},
+                 {102, 322, 100, 280, 122, 266}});
 }
 
 void neck_path(cairo_t* cr) {
-    cairo_move_to(cr, 292, 246);
-    cairo_curve_to(cr, 320, 170, 348, 100, 374, 58);
-    cairo_line_to(cr, 406, 76);
-    cairo_curve_to(cr, 390, 150, 372, 240, 352, 304);
-    cairo_close_path(cr);
+    closed_path(cr, 292, 246, {{320, 170, 348, 100, 374, 58}, {406, 76}, {390, 150, 372, 240, 352, 304}});
 }
 
 void head_path(cairo_t* cr) {
-    cairo_move_to(cr, 370, 54);
-    cairo_curve_to(cr, 378, 34, 410, 28, 430, 38);
-    cairo_curve_to(cr, 452, 50, 472, 64, 480, 80);
-    cairo_curve_to(cr, 484, 96, 468, 106, 450, 102);
-    cairo_curve_to(cr, 430, 98, 408, 94, 394, 88);
-    cairo_curve_to(cr, 378, 82, 364, 68, 370, 54);
-    cairo_close_path(cr);
+    closed_path(cr, 370, 54,
+                {{378, 34, 410, 28, 430, 38},
+                 {452, 50, 472, 64, 480, 80},
+                 {484, 96, 468, 106, 450, 102},
+                 {430, 98, 408, 94, 394, 88},
+                 {378, 82, 364, 68, 370, 54}});
 }
 
 // A leg from under the body at `x` down to the ground, a little knobbed at the knee.
 void leg_path(cairo_t* cr, double x, double top) {
-    cairo_move_to(cr, x - 13, top);
-    cairo_curve_to(cr, x - 10, top + 50, x - 11, 400, x - 9, 412);
-    cairo_curve_to(cr, x - 8, 430, x - 6, 460, x - 7, 482);
-    cairo_line_to(cr, x + 6, 482);
-    cairo_curve_to(cr, x + 6, 460, x + 7, 430, x + 9, 412);
-    cairo_curve_to(cr, x + 11, 400, x + 12, top + 50, x + 13, top);
-    cairo_close_path(cr);
+    closed_path(cr, x - 13, top,
+                {{x - 10, top + 50, x - 11, 400, x - 9, 412},
+                 {x - 8, 430, x - 6, 460, x - 7, 482},
+                 {x + 6, 482},
+                 {x + 6, 460, x + 7, 430, x + 9, 412},
+                 {x + 11, 400, x + 12, top + 50, x + 13, top}});
 }
 
 // Brown patches parted by a net of pale coat, scattered over a jittered grid so that no two
@@ -109,11 +103,7 @@ void legs(cairo_t* cr, bool near) {
             cairo_paint(cr);
         });
         // The hoof.
-        cairo_move_to(cr, x - 9, 478);
-        cairo_line_to(cr, x + 8, 478);
-        cairo_line_to(cr, x + 10, 494);
-        cairo_line_to(cr, x - 11, 494);
-        cairo_close_path(cr);
+        closed_path(cr, x - 9, 478, {{x + 8, 478}, {x + 10, 494}, {x - 11, 494}});
         fill(cr, HOOF);
     }
 }
@@ -124,10 +114,7 @@ void tail(cairo_t* cr) {
     cairo_curve_to(cr, 100, 300, 94, 340, 96, 372);
     stroke(cr, 5, PATCH_DARK);
     // The tuft.
-    cairo_move_to(cr, 96, 366);
-    cairo_curve_to(cr, 84, 384, 86, 404, 94, 414);
-    cairo_curve_to(cr, 102, 404, 108, 384, 96, 366);
-    cairo_close_path(cr);
+    closed_path(cr, 96, 366, {{84, 384, 86, 404, 94, 414}, {102, 404, 108, 384, 96, 366}});
     fill(cr, NIGHT_DEEP);
 }
 
@@ -145,19 +132,12 @@ void mane(cairo_t* cr) {
 
 void head(cairo_t* cr) {
     // The ear, laid back.
-    cairo_move_to(cr, 380, 48);
-    cairo_curve_to(cr, 366, 30, 344, 28, 334, 34);
-    cairo_curve_to(cr, 344, 46, 362, 56, 380, 56);
-    cairo_close_path(cr);
+    closed_path(cr, 380, 48, {{366, 30, 344, 28, 334, 34}, {344, 46, 362, 56, 380, 56}});
     shade(cr, 334, 30, 380, 56, COAT_NET, PATCH, PATCH_DARK);
     rim_and_outline(cr, 3);
     // The two horns, furred stubs with dark knobs.
     for (const double x : {392.0, 408.0}) {
-        cairo_move_to(cr, x - 5, 38);
-        cairo_line_to(cr, x - 3, 12);
-        cairo_line_to(cr, x + 4, 12);
-        cairo_line_to(cr, x + 6, 36);
-        cairo_close_path(cr);
+        closed_path(cr, x - 5, 38, {{x - 3, 12}, {x + 4, 12}, {x + 6, 36}});
         shade(cr, x - 5, 0, x + 6, 0, COAT_NET, PATCH, PATCH_DARK);
         rim_and_outline(cr, 2.5);
         ellipse(cr, x + 0.5, 11, 7, 6);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "gradient.h"
 #include "palette.h"
 #include "shading.h"
@@ -54,11 +55,7 @@ constexpr Colour CLAY_SHADOW{0.560, 0.500, 0.440};
 // A low wooden stool under the hip.
 void stool(cairo_t* cr) {
     for (double x : {300.0, 440.0}) {
-        cairo_move_to(cr, x, 820);
-        cairo_line_to(cr, x - 14, 962);
-        cairo_line_to(cr, x + 8, 962);
-        cairo_line_to(cr, x + 22, 820);
-        cairo_close_path(cr);
+        closed_path(cr, x, 820, {{x - 14, 962}, {x + 8, 962}, {x + 22, 820}});
         shade(cr, x - 14, 0, x + 22, 0, WOOD_LIGHT, WOOD, WOOD_DARK);
         rim_and_outline(cr, 3);
     }
@@ -81,12 +78,11 @@ void locks(cairo_t* cr) {
 }
 
 void torso_path(cairo_t* cr) {
-    cairo_move_to(cr, 478, 462);
-    cairo_curve_to(cr, 430, 520, 380, 640, 372, 800);
-    cairo_line_to(cr, 560, 806);
-    cairo_curve_to(cr, 600, 760, 610, 640, 600, 570);
-    cairo_curve_to(cr, 592, 520, 570, 490, 552, 478);
-    cairo_close_path(cr);
+    closed_path(cr, 478, 462,
+                {{430, 520, 380, 640, 372, 800},
+                 {560, 806},
+                 {600, 760, 610, 640, 600, 570},
+                 {592, 520, 570, 490, 552, 478}});
 }
 
 void torso(cairo_t* cr) {
@@ -109,22 +105,17 @@ void torso(cairo_t* cr) {
 
 // Thigh forward to the knee, shin down to the foot.
 void legs(cairo_t* cr) {
-    cairo_move_to(cr, 380, 740);
-    cairo_curve_to(cr, 480, 700, 600, 690, 672, 712);
-    cairo_curve_to(cr, 712, 730, 712, 780, 690, 800);
-    cairo_curve_to(cr, 688, 860, 690, 910, 694, 940);
-    cairo_line_to(cr, 626, 944);
-    cairo_curve_to(cr, 628, 900, 630, 850, 628, 812);
-    cairo_curve_to(cr, 540, 818, 440, 826, 372, 812);
-    cairo_close_path(cr);
+    closed_path(cr, 380, 740,
+                {{480, 700, 600, 690, 672, 712},
+                 {712, 730, 712, 780, 690, 800},
+                 {688, 860, 690, 910, 694, 940},
+                 {626, 944},
+                 {628, 900, 630, 850, 628, 812},
+                 {540, 818, 440, 826, 372, 812}});
     shade(cr, 600, 690, 420, 830, TROUSERS_LIGHT, BODY_BROWN, NIGHT_BLUE);
     rim_and_outline(cr, 5);
     // The foot in a sandal, toes to the right.
-    cairo_move_to(cr, 620, 936);
-    cairo_curve_to(cr, 650, 928, 700, 926, 740, 944);
-    cairo_curve_to(cr, 758, 952, 756, 966, 740, 968);
-    cairo_line_to(cr, 618, 968);
-    cairo_close_path(cr);
+    closed_path(cr, 620, 936, {{650, 928, 700, 926, 740, 944}, {758, 952, 756, 966, 740, 968}, {618, 968}});
     shade(cr, 700, 926, 640, 968, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 4);
     cairo_rectangle(cr, 612, 966, 136, 9);
@@ -134,24 +125,19 @@ void legs(cairo_t* cr) {
 
 void head(cairo_t* cr) {
     // Neck, then skull and face in one outline: brow, nose, lips, chin.
-    cairo_move_to(cr, 500, 440);
-    cairo_line_to(cr, 510, 500);
-    cairo_line_to(cr, 575, 500);
-    cairo_line_to(cr, 590, 450);
-    cairo_close_path(cr);
+    closed_path(cr, 500, 440, {{510, 500}, {575, 500}, {590, 450}});
     shade(cr, 590, 450, 500, 500, SKIN, SKIN_DARK, SKIN_DARK);
     rim_and_outline(cr, 4);
 
-    cairo_move_to(cr, 470, 380);
-    cairo_curve_to(cr, 470, 320, 520, 290, 575, 295);
-    cairo_curve_to(cr, 610, 300, 622, 330, 626, 352);
-    cairo_curve_to(cr, 640, 368, 660, 385, 662, 395);
-    cairo_curve_to(cr, 660, 404, 645, 408, 636, 408);
-    cairo_curve_to(cr, 642, 418, 644, 428, 640, 437);
-    cairo_curve_to(cr, 636, 448, 632, 458, 628, 470);
-    cairo_curve_to(cr, 600, 480, 540, 470, 500, 450);
-    cairo_curve_to(cr, 480, 430, 470, 410, 470, 380);
-    cairo_close_path(cr);
+    closed_path(cr, 470, 380,
+                {{470, 320, 520, 290, 575, 295},
+                 {610, 300, 622, 330, 626, 352},
+                 {640, 368, 660, 385, 662, 395},
+                 {660, 404, 645, 408, 636, 408},
+                 {642, 418, 644, 428, 640, 437},
+                 {636, 448, 632, 458, 628, 470},
+                 {600, 480, 540, 470, 500, 450},
+                 {480, 430, 470, 410, 470, 380}});
     shade(cr, 640, 340, 480, 450, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 5);
 
@@ -170,12 +156,11 @@ void head(cairo_t* cr) {
 
 // A full beard along the jaw, hanging to the chest.
 void beard_path(cairo_t* cr) {
-    cairo_move_to(cr, 560, 420);
-    cairo_curve_to(cr, 590, 440, 615, 445, 636, 446);
-    cairo_curve_to(cr, 640, 480, 626, 530, 596, 560);
-    cairo_curve_to(cr, 575, 540, 560, 520, 548, 500);
-    cairo_curve_to(cr, 530, 470, 540, 440, 560, 420);
-    cairo_close_path(cr);
+    closed_path(cr, 560, 420,
+                {{590, 440, 615, 445, 636, 446},
+                 {640, 480, 626, 530, 596, 560},
+                 {575, 540, 560, 520, 548, 500},
+                 {530, 470, 540, 440, 560, 420}});
 }
 
 void beard(cairo_t* cr) {
@@ -193,12 +178,11 @@ void beard(cairo_t* cr) {
 
 // The knitted hat: a deep slouching bag over the locks, in red, gold and green rounds above a band.
 void hat_path(cairo_t* cr) {
-    cairo_move_to(cr, 612, 330);
-    cairo_curve_to(cr, 630, 250, 560, 190, 470, 200);
-    cairo_curve_to(cr, 380, 210, 330, 280, 350, 380);
-    cairo_curve_to(cr, 360, 430, 420, 440, 470, 400);
-    cairo_curve_to(cr, 500, 370, 560, 340, 612, 330);
-    cairo_close_path(cr);
+    closed_path(cr, 612, 330,
+                {{630, 250, 560, 190, 470, 200},
+                 {380, 210, 330, 280, 350, 380},
+                 {360, 430, 420, 440, 470, 400},
+                 {500, 370, 560, 340, 612, 330}});
 }
 
 void hat(cairo_t* cr) {
@@ -211,11 +195,9 @@ void hat(cairo_t* cr) {
         const Colour rounds[] = {LEAF_GREEN, GOLD, EMBER, LEAF_GREEN, GOLD};
         for (int i = 4; i >= 0; --i) {
             const double lift = 30 + i * 40;
-            cairo_move_to(cr, 650, 330 - lift);
-            cairo_curve_to(cr, 560, 340 - lift, 420, 420 - lift * 0.9, 320, 450 - lift * 0.4);
-            cairo_line_to(cr, 300, 480);
-            cairo_line_to(cr, 660, 480);
-            cairo_close_path(cr);
+            closed_path(
+                cr, 650, 330 - lift,
+                {{560, 340 - lift, 420, 420 - lift * 0.9, 320, 450 - lift * 0.4}, {300, 480}, {660, 480}});
             fill(cr, rounds[i]);
         }
         // The knit: short stitches in rows, then light from the upper right and dark to the back.
@@ -253,10 +235,9 @@ void stem(cairo_t* cr) {
 // The carved wooden bowl, its mouth just above the smoking point, dark tobacco in it.
 void bowl(cairo_t* cr) {
     const double x = SMOKING_X, half = BOWL_HALF_WIDTH;
-    cairo_move_to(cr, x - half, BOWL_MOUTH_Y);
-    cairo_curve_to(cr, x - half - 3, BOWL_MOUTH_Y + 30, x - half + 4, BOWL_FOOT_Y, x, BOWL_FOOT_Y);
-    cairo_curve_to(cr, x + half - 4, BOWL_FOOT_Y, x + half + 3, BOWL_MOUTH_Y + 30, x + half, BOWL_MOUTH_Y);
-    cairo_close_path(cr);
+    closed_path(cr, x - half, BOWL_MOUTH_Y,
+                {{x - half - 3, BOWL_MOUTH_Y + 30, x - half + 4, BOWL_FOOT_Y, x, BOWL_FOOT_Y},
+                 {x + half - 4, BOWL_FOOT_Y, x + half + 3, BOWL_MOUTH_Y + 30, x + half, BOWL_MOUTH_Y}});
     shade(cr, x + half, BOWL_MOUTH_Y, x - half, BOWL_FOOT_Y, WOOD_LIGHT, WOOD, WOOD_DARK);
     rim_and_outline(cr, 3.5);
     // A dull brass band where the shank meets the bowl.
@@ -271,22 +252,20 @@ void bowl(cairo_t* cr) {
 
 // The arm raised to hold the stem near the lips: upper arm in the sleeve, forearm, fist.
 void arm(cairo_t* cr) {
-    cairo_move_to(cr, 500, 520);
-    cairo_curve_to(cr, 520, 600, 540, 650, 560, 672);
-    cairo_curve_to(cr, 590, 660, 660, 570, 690, 528);
-    cairo_line_to(cr, 670, 500);
-    cairo_curve_to(cr, 640, 540, 590, 600, 572, 620);
-    cairo_curve_to(cr, 565, 590, 560, 540, 550, 500);
-    cairo_close_path(cr);
+    closed_path(cr, 500, 520,
+                {{520, 600, 540, 650, 560, 672},
+                 {590, 660, 660, 570, 690, 528},
+                 {670, 500},
+                 {640, 540, 590, 600, 572, 620},
+                 {565, 590, 560, 540, 550, 500}});
     shade(cr, 690, 520, 520, 640, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 4);
     // The sleeve over the shoulder and the upper arm, ending above the elbow.
-    cairo_move_to(cr, 470, 500);
-    cairo_curve_to(cr, 480, 470, 540, 468, 556, 492);
-    cairo_curve_to(cr, 566, 530, 572, 560, 576, 590);
-    cairo_curve_to(cr, 560, 604, 540, 608, 522, 604);
-    cairo_curve_to(cr, 500, 570, 478, 540, 470, 500);
-    cairo_close_path(cr);
+    closed_path(cr, 470, 500,
+                {{480, 470, 540, 468, 556, 492},
+                 {566, 530, 572, 560, 576, 590},
+                 {560, 604, 540, 608, 522, 604},
+                 {500, 570, 478, 540, 470, 500}});
     shade(cr, 575, 500, 500, 600, SHIRT_LIGHT, LEAF_GREEN, DARK_GREEN);
     rim_and_outline(cr, 4);
     // The fist closed round the stem, knuckles up.

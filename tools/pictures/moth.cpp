@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "gradient.h"
 #include "palette.h"
 #include "shading.h"
@@ -15,21 +16,19 @@ namespace {
 constexpr double HALF_SPAN = 400.0;
 
 void forewing_path(cairo_t* cr) {
-    cairo_move_to(cr, 8, -34);
-    cairo_curve_to(cr, 70, -130, 230, -215, 370, -196);
-    cairo_curve_to(cr, 398, -192, 405, -166, 388, -146);
-    cairo_curve_to(cr, 332, -70, 256, 8, 150, 30);
-    cairo_curve_to(cr, 92, 42, 34, 22, 8, 4);
-    cairo_close_path(cr);
+    closed_path(cr, 8, -34,
+                {{70, -130, 230, -215, 370, -196},
+                 {398, -192, 405, -166, 388, -146},
+                 {332, -70, 256, 8, 150, 30},
+                 {92, 42, 34, 22, 8, 4}});
 }
 
 void hindwing_path(cairo_t* cr) {
-    cairo_move_to(cr, 8, -4);
-    cairo_curve_to(cr, 96, -6, 236, 18, 276, 92);
-    cairo_curve_to(cr, 306, 150, 258, 246, 176, 264);
-    cairo_curve_to(cr, 112, 278, 52, 226, 22, 146);
-    cairo_curve_to(cr, 10, 104, 4, 50, 8, -4);
-    cairo_close_path(cr);
+    closed_path(cr, 8, -4,
+                {{96, -6, 236, 18, 276, 92},
+                 {306, 150, 258, 246, 176, 264},
+                 {112, 278, 52, 226, 22, 146},
+                 {10, 104, 4, 50, 8, -4}});
 }
 
 void eyespot(cairo_t* cr, double x, double y, double radius) {

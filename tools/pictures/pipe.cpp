@@ -1,6 +1,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "field_sprites.h"
 #include "gradient.h"
 #include "palette.h"
@@ -20,11 +21,7 @@ constexpr Colour TIP_DARK{0.080, 0.050, 0.040};
 // The stem runs along y = 0 from the mouthpiece at x = -230 to the bowl at x = 110, a little
 // thicker towards the bowl; the drawing is turned so that it lies corner to corner.
 void stem_path(cairo_t* cr) {
-    cairo_move_to(cr, -200, -9);
-    cairo_curve_to(cr, -80, -12, 40, -16, 112, -20);
-    cairo_line_to(cr, 112, 20);
-    cairo_curve_to(cr, 40, 17, -80, 11, -200, 9);
-    cairo_close_path(cr);
+    closed_path(cr, -200, -9, {{-80, -12, 40, -16, 112, -20}, {112, 20}, {40, 17, -80, 11, -200, 9}});
 }
 
 void stem(cairo_t* cr) {
@@ -46,12 +43,11 @@ void stem(cairo_t* cr) {
 
 // The mouthpiece: dark and glossy, flattened to a lip.
 void mouthpiece(cairo_t* cr) {
-    cairo_move_to(cr, -246, -6);
-    cairo_curve_to(cr, -236, -10, -218, -10, -198, -10);
-    cairo_line_to(cr, -198, 10);
-    cairo_curve_to(cr, -218, 10, -236, 10, -246, 6);
-    cairo_curve_to(cr, -250, 3, -250, -3, -246, -6);
-    cairo_close_path(cr);
+    closed_path(cr, -246, -6,
+                {{-236, -10, -218, -10, -198, -10},
+                 {-198, 10},
+                 {-218, 10, -236, 10, -246, 6},
+                 {-250, 3, -250, -3, -246, -6}});
     shade(cr, 0, -10, 0, 10, TIP_LIGHT, TIP_DARK, TIP_DARK);
     rim_and_outline(cr, 3);
 }
@@ -72,12 +68,11 @@ void bands(cairo_t* cr) {
 }
 
 void bowl_path(cairo_t* cr) {
-    cairo_move_to(cr, 110, -104);
-    cairo_line_to(cr, 214, -104);
-    cairo_curve_to(cr, 216, -40, 214, 10, 190, 34);
-    cairo_curve_to(cr, 168, 54, 130, 52, 112, 22);
-    cairo_curve_to(cr, 104, -10, 106, -60, 110, -104);
-    cairo_close_path(cr);
+    closed_path(cr, 110, -104,
+                {{214, -104},
+                 {216, -40, 214, 10, 190, 34},
+                 {168, 54, 130, 52, 112, 22},
+                 {104, -10, 106, -60, 110, -104}});
 }
 
 void bowl(cairo_t* cr) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "field_sprites.h"
 #include "gradient.h"
 #include "palette.h"
@@ -20,10 +21,9 @@ constexpr Colour LEAF_LIGHT{0.480, 0.800, 0.300};
 // A pointed blade from (0, 0) up to (0, -length), its widest a third of the way up.
 void leaf_path(cairo_t* cr, double length) {
     const double w = length * 0.3;
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, w, -length * 0.25, w * 0.9, -length * 0.7, 0, -length);
-    cairo_curve_to(cr, -w * 0.9, -length * 0.7, -w, -length * 0.25, 0, 0);
-    cairo_close_path(cr);
+    closed_path(cr, 0, 0,
+                {{w, -length * 0.25, w * 0.9, -length * 0.7, 0, -length},
+                 {-w * 0.9, -length * 0.7, -w, -length * 0.25, 0, 0}});
 }
 
 // One leaf: a pointed blade from its stalk's end at (x, y), `length` long, turned `angle`
@@ -67,12 +67,11 @@ void plant(cairo_t* cr) {
 }
 
 void pot_body_path(cairo_t* cr) {
-    cairo_move_to(cr, 150, 290);
-    cairo_line_to(cr, 362, 290);
-    cairo_curve_to(cr, 352, 370, 342, 440, 330, 480);
-    cairo_curve_to(cr, 300, 496, 212, 496, 182, 480);
-    cairo_curve_to(cr, 170, 440, 160, 370, 150, 290);
-    cairo_close_path(cr);
+    closed_path(cr, 150, 290,
+                {{362, 290},
+                 {352, 370, 342, 440, 330, 480},
+                 {300, 496, 212, 496, 182, 480},
+                 {170, 440, 160, 370, 150, 290}});
 }
 
 void pot(cairo_t* cr) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "gradient.h"
 #include "palette.h"
 #include "shading.h"
@@ -33,24 +34,22 @@ void fur(cairo_t* cr, double x0, double y0, double x1, double y1, double step, c
 }
 
 void tail(cairo_t* cr) {
-    cairo_move_to(cr, 120, 830);
-    cairo_curve_to(cr, 70, 820, 30, 770, 28, 700);
-    cairo_curve_to(cr, 40, 720, 48, 700, 58, 720);
-    cairo_curve_to(cr, 62, 700, 72, 705, 80, 725);
-    cairo_curve_to(cr, 90, 760, 110, 780, 140, 790);
-    cairo_close_path(cr);
+    closed_path(cr, 120, 830,
+                {{70, 820, 30, 770, 28, 700},
+                 {40, 720, 48, 700, 58, 720},
+                 {62, 700, 72, 705, 80, 725},
+                 {90, 760, 110, 780, 140, 790}});
     shade(cr, 30, 700, 140, 830, COAT_LIGHT, COAT, COAT_DARK);
     rim_and_outline(cr, 4);
 }
 
 void body_path(cairo_t* cr) {
-    cairo_move_to(cr, 230, 330);
-    cairo_curve_to(cr, 160, 420, 105, 560, 108, 700);
-    cairo_curve_to(cr, 110, 830, 150, 915, 240, 935);
-    cairo_line_to(cr, 330, 935);
-    cairo_curve_to(cr, 350, 820, 372, 640, 372, 520);
-    cairo_curve_to(cr, 372, 450, 350, 395, 310, 360);
-    cairo_close_path(cr);
+    closed_path(cr, 230, 330,
+                {{160, 420, 105, 560, 108, 700},
+                 {110, 830, 150, 915, 240, 935},
+                 {330, 935},
+                 {350, 820, 372, 640, 372, 520},
+                 {372, 450, 350, 395, 310, 360}});
 }
 
 void body(cairo_t* cr) {
@@ -65,11 +64,9 @@ void body(cairo_t* cr) {
     });
 
     // The folded hind leg: a round haunch and the foot in front of it.
-    cairo_move_to(cr, 112, 760);
-    cairo_curve_to(cr, 130, 690, 215, 670, 250, 740);
-    cairo_curve_to(cr, 280, 800, 270, 900, 210, 922);
-    cairo_curve_to(cr, 160, 930, 118, 880, 112, 760);
-    cairo_close_path(cr);
+    closed_path(
+        cr, 112, 760,
+        {{130, 690, 215, 670, 250, 740}, {280, 800, 270, 900, 210, 922}, {160, 930, 118, 880, 112, 760}});
     shade(cr, 250, 700, 120, 920, COAT_LIGHT, COAT, COAT_DARK);
     outline(cr, 3, 0.55);
     ellipse(cr, 250, 930, 62, 19);
@@ -79,25 +76,23 @@ void body(cairo_t* cr) {
 
 // The far front leg, straight down to the ground.
 void standing_leg(cairo_t* cr) {
-    cairo_move_to(cr, 300, 600);
-    cairo_curve_to(cr, 298, 720, 300, 850, 302, 925);
-    cairo_curve_to(cr, 320, 950, 372, 952, 380, 935);
-    cairo_curve_to(cr, 372, 920, 350, 915, 345, 905);
-    cairo_curve_to(cr, 344, 820, 350, 700, 352, 600);
-    cairo_close_path(cr);
+    closed_path(cr, 300, 600,
+                {{298, 720, 300, 850, 302, 925},
+                 {320, 950, 372, 952, 380, 935},
+                 {372, 920, 350, 915, 345, 905},
+                 {344, 820, 350, 700, 352, 600}});
     shade(cr, 352, 600, 300, 940, CREAM, COAT_LIGHT, COAT);
     rim_and_outline(cr, 4);
 }
 
 // The near front leg, raised to grip the staff.
 void holding_leg(cairo_t* cr) {
-    cairo_move_to(cr, 318, 500);
-    cairo_curve_to(cr, 300, 560, 330, 625, 405, 620);
-    cairo_curve_to(cr, 440, 614, 448, 580, 430, 568);
-    cairo_curve_to(cr, 400, 572, 378, 572, 366, 556);
-    cairo_curve_to(cr, 358, 540, 356, 515, 352, 492);
-    cairo_curve_to(cr, 340, 480, 325, 485, 318, 500);
-    cairo_close_path(cr);
+    closed_path(cr, 318, 500,
+                {{300, 560, 330, 625, 405, 620},
+                 {440, 614, 448, 580, 430, 568},
+                 {400, 572, 378, 572, 366, 556},
+                 {358, 540, 356, 515, 352, 492},
+                 {340, 480, 325, 485, 318, 500}});
     shade(cr, 440, 560, 310, 600, CREAM, COAT_LIGHT, COAT);
     rim_and_outline(cr, 4);
     // Toes curled round the staff.
@@ -114,11 +109,10 @@ void staff(cairo_t* cr) {
     const Colour stripes[] = {EMBER, GOLD, LEAF_GREEN};
     for (int i = 0; i < 3; ++i) {
         const double top = 150 + i * 22;
-        cairo_move_to(cr, x, top);
-        cairo_curve_to(cr, x + 25, top - 8, x + 45, top + 8, x + 68, top + 2 + i * 4);
-        cairo_line_to(cr, x + 66 - i * 3, top + 24 + i * 2);
-        cairo_curve_to(cr, x + 45, top + 30, x + 25, top + 14, x, top + 22);
-        cairo_close_path(cr);
+        closed_path(cr, x, top,
+                    {{x + 25, top - 8, x + 45, top + 8, x + 68, top + 2 + i * 4},
+                     {x + 66 - i * 3, top + 24 + i * 2},
+                     {x + 45, top + 30, x + 25, top + 14, x, top + 22}});
         set_colour(cr, stripes[i]);
         cairo_fill_preserve(cr);
         outline(cr, 2.5, 0.8);
@@ -134,10 +128,7 @@ void staff(cairo_t* cr) {
         outline(cr, 2, 0.8);
     }
     // The orb on top, with a small point.
-    cairo_move_to(cr, x, 52);
-    cairo_line_to(cr, x + 7, 78);
-    cairo_line_to(cr, x - 7, 78);
-    cairo_close_path(cr);
+    closed_path(cr, x, 52, {{x + 7, 78}, {x - 7, 78}});
     shade(cr, x - 7, 52, x + 7, 78, PALE_GOLD, GOLD, EMBER);
     rim_and_outline(cr, 2.5);
     cairo_arc(cr, x, 98, 24, 0, 2 * M_PI);
@@ -147,13 +138,12 @@ void staff(cairo_t* cr) {
 }
 
 void ear_path(cairo_t* cr) {
-    cairo_move_to(cr, 262, 232);
-    cairo_curve_to(cr, 212, 245, 188, 320, 192, 410);
-    cairo_curve_to(cr, 200, 445, 218, 425, 226, 448);
-    cairo_curve_to(cr, 238, 430, 250, 455, 262, 438);
-    cairo_curve_to(cr, 276, 445, 284, 420, 282, 400);
-    cairo_curve_to(cr, 292, 330, 292, 270, 262, 232);
-    cairo_close_path(cr);
+    closed_path(cr, 262, 232,
+                {{212, 245, 188, 320, 192, 410},
+                 {200, 445, 218, 425, 226, 448},
+                 {238, 430, 250, 455, 262, 438},
+                 {276, 445, 284, 420, 282, 400},
+                 {292, 330, 292, 270, 262, 232}});
 }
 
 void ear(cairo_t* cr) {
@@ -172,14 +162,13 @@ void ear(cairo_t* cr) {
 
 // Skull and muzzle as one outline.
 void head_path(cairo_t* cr) {
-    cairo_move_to(cr, 222, 300);
-    cairo_curve_to(cr, 210, 230, 255, 195, 300, 200);
-    cairo_curve_to(cr, 335, 204, 350, 225, 360, 240);
-    cairo_curve_to(cr, 385, 245, 410, 255, 418, 275);
-    cairo_curve_to(cr, 422, 300, 410, 320, 385, 330);
-    cairo_curve_to(cr, 360, 345, 330, 350, 305, 360);
-    cairo_curve_to(cr, 270, 370, 232, 345, 222, 300);
-    cairo_close_path(cr);
+    closed_path(cr, 222, 300,
+                {{210, 230, 255, 195, 300, 200},
+                 {335, 204, 350, 225, 360, 240},
+                 {385, 245, 410, 255, 418, 275},
+                 {422, 300, 410, 320, 385, 330},
+                 {360, 345, 330, 350, 305, 360},
+                 {270, 370, 232, 345, 222, 300}});
 }
 
 void head(cairo_t* cr) {
@@ -213,16 +202,8 @@ void crown(cairo_t* cr) {
     cairo_translate(cr, 285, 200);
     cairo_rotate(cr, 0.12);
     // Five points rising from a band.
-    cairo_move_to(cr, -58, 0);
-    cairo_line_to(cr, -62, -62);
-    cairo_line_to(cr, -36, -30);
-    cairo_line_to(cr, -20, -78);
-    cairo_line_to(cr, 0, -36);
-    cairo_line_to(cr, 20, -78);
-    cairo_line_to(cr, 36, -30);
-    cairo_line_to(cr, 62, -62);
-    cairo_line_to(cr, 58, 0);
-    cairo_close_path(cr);
+    closed_path(cr, -58, 0,
+                {{-62, -62}, {-36, -30}, {-20, -78}, {0, -36}, {20, -78}, {36, -30}, {62, -62}, {58, 0}});
     shade(cr, -40, -80, 40, 0, PALE_GOLD, GOLD, EMBER);
     rim_and_outline(cr, 4);
     for (double x : {-62.0, -20.0, 20.0, 62.0}) {
