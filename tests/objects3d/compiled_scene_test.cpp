@@ -1,6 +1,7 @@
 // Scenes written as compiled entries into a container file and read back from it: equal record by
-// record, for small documents and for the corpus files the COLLADA reader takes; and damaged
-// entries ending in the reader's fatal reports without a read outside any entry.
+// record and written again to the same bytes, for small documents and for the corpus files the
+// COLLADA reader takes; and damaged entries ending in the reader's fatal reports without a read
+// outside any entry.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -77,10 +78,18 @@ protected:
         read_scene(read_back, name);
     }
 
+    // `scene` read back equal record by record, and written again to the same bytes.
+    void expect_round_trip(const Objects3D& scene, const std::string& name) {
+        Objects3D read_back;
+        round_trip(scene, name, read_back);
+        expect_same_records(scene, read_back);
+        EXPECT_EQ(compile(read_back, name), compile(scene, name));
+    }
+
     ColladaFiles files;
 };
 
-TEST_F(CompiledSceneTest, SmallDocumentsComeBackRecordByRecord) {
+TEST_F(CompiledSceneTest, SmallDocumentsComeBackRecordByRecordAndByteForByte) {
     const std::string documents[] = {
         collada_sample_document(),
         collada_document(one_triangle_geometry("tri"),
@@ -88,21 +97,19 @@ TEST_F(CompiledSceneTest, SmallDocumentsComeBackRecordByRecord) {
         collada_document(""),
     };
     for (const std::string& document : documents) {
-        Objects3D scene, read_back;
+        Objects3D scene;
         parse(scene, files.folder.write("doc.dae", document));
-        round_trip(scene, "data/doc.dae", read_back);
-        expect_same_records(scene, read_back);
+        expect_round_trip(scene, "data/doc.dae");
     }
 }
 
-TEST_F(CompiledSceneTest, CorpusScenesComeBackRecordByRecord) {
+TEST_F(CompiledSceneTest, CorpusScenesComeBackRecordByRecordAndByteForByte) {
     for (const char* name : CORPUS_LOADED) {
         SCOPED_TRACE(name);
-        Objects3D scene, read_back;
+        Objects3D scene;
         parse(scene, std::string(CORPUS) + name);
         ASSERT_FALSE(scene.nodes.empty());
-        round_trip(scene, name, read_back);
-        expect_same_records(scene, read_back);
+        expect_round_trip(scene, name);
     }
 }
 

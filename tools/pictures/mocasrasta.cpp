@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
+#include "gradient.h"
 #include "palette.h"
 #include "shading.h"
 
@@ -50,24 +52,10 @@ constexpr Colour BRASS{0.400, 0.300, 0.130};
 constexpr Colour CLAY{0.900, 0.850, 0.760};
 constexpr Colour CLAY_SHADOW{0.560, 0.500, 0.440};
 
-void shadow(cairo_t* cr) {
-    cairo_pattern_t* soft = cairo_pattern_create_radial(500, 968, 10, 500, 968, 320);
-    add_stop(soft, 0.0, NIGHT_DEEP, 0.6);
-    add_stop(soft, 1.0, NIGHT_DEEP, 0.0);
-    cairo_set_source(cr, soft);
-    ellipse(cr, 500, 968, 320, 26);
-    cairo_fill(cr);
-    cairo_pattern_destroy(soft);
-}
-
 // A low wooden stool under the hip.
 void stool(cairo_t* cr) {
     for (double x : {300.0, 440.0}) {
-        cairo_move_to(cr, x, 820);
-        cairo_line_to(cr, x - 14, 962);
-        cairo_line_to(cr, x + 8, 962);
-        cairo_line_to(cr, x + 22, 820);
-        cairo_close_path(cr);
+        closed_path(cr, x, 820, {{x - 14, 962}, {x + 8, 962}, {x + 22, 820}});
         shade(cr, x - 14, 0, x + 22, 0, WOOD_LIGHT, WOOD, WOOD_DARK);
         rim_and_outline(cr, 3);
     }
@@ -83,199 +71,147 @@ void locks(cairo_t* cr) {
         const double x = 392 + i * 15, length = 250 + (i % 3) * 45;
         cairo_move_to(cr, x, 390);
         cairo_curve_to(cr, x - 30, 460, x + 10, 520, x - 12 - i * 2, 390 + length);
-        set_colour(cr, NIGHT_DEEP, 0.9);
-        cairo_set_line_width(cr, 26);
-        cairo_stroke_preserve(cr);
-        set_colour(cr, HAIR);
-        cairo_set_line_width(cr, 19);
-        cairo_stroke_preserve(cr);
-        set_colour(cr, HAIR_LIGHT, 0.55);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
+        stroke_preserve(cr, 26, NIGHT_DEEP, 0.9);
+        stroke_preserve(cr, 19, HAIR);
+        stroke(cr, 5, HAIR_LIGHT, 0.55);
     }
 }
 
 void torso_path(cairo_t* cr) {
-    cairo_move_to(cr, 478, 462);
-    cairo_curve_to(cr, 430, 520, 380, 640, 372, 800);
-    cairo_line_to(cr, 560, 806);
-    cairo_curve_to(cr, 600, 760, 610, 640, 600, 570);
-    cairo_curve_to(cr, 592, 520, 570, 490, 552, 478);
-    cairo_close_path(cr);
+    closed_path(cr, 478, 462,
+                {{430, 520, 380, 640, 372, 800},
+                 {560, 806},
+                 {600, 760, 610, 640, 600, 570},
+                 {592, 520, 570, 490, 552, 478}});
 }
 
 void torso(cairo_t* cr) {
     torso_path(cr);
     shade(cr, 600, 500, 380, 760, SHIRT_LIGHT, LEAF_GREEN, DARK_GREEN);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    // Two gold stripes down the shirt and folds across it.
-    set_colour(cr, GOLD, 0.85);
-    cairo_set_line_width(cr, 10);
-    for (double dx : {0.0, 26.0}) {
-        cairo_move_to(cr, 520 + dx, 470);
-        cairo_curve_to(cr, 490 + dx, 580, 470 + dx, 680, 470 + dx, 810);
-    }
-    cairo_stroke(cr);
-    set_colour(cr, DARK_GREEN, 0.6);
-    cairo_set_line_width(cr, 4);
-    for (double y : {600.0, 650.0, 705.0}) {
-        cairo_move_to(cr, 520, y);
-        cairo_curve_to(cr, 550, y + 12, 575, y + 8, 600, y - 10);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    torso_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 5);
+    with_details(cr, torso_path, 5, [cr] {
+        // Two gold stripes down the shirt and folds across it.
+        for (double dx : {0.0, 26.0}) {
+            cairo_move_to(cr, 520 + dx, 470);
+            cairo_curve_to(cr, 490 + dx, 580, 470 + dx, 680, 470 + dx, 810);
+        }
+        stroke(cr, 10, GOLD, 0.85);
+        for (double y : {600.0, 650.0, 705.0}) {
+            cairo_move_to(cr, 520, y);
+            cairo_curve_to(cr, 550, y + 12, 575, y + 8, 600, y - 10);
+        }
+        stroke(cr, 4, DARK_GREEN, 0.6);
+    });
 }
 
 // Thigh forward to the knee, shin down to the foot.
 void legs(cairo_t* cr) {
-    cairo_move_to(cr, 380, 740);
-    cairo_curve_to(cr, 480, 700, 600, 690, 672, 712);
-    cairo_curve_to(cr, 712, 730, 712, 780, 690, 800);
-    cairo_curve_to(cr, 688, 860, 690, 910, 694, 940);
-    cairo_line_to(cr, 626, 944);
-    cairo_curve_to(cr, 628, 900, 630, 850, 628, 812);
-    cairo_curve_to(cr, 540, 818, 440, 826, 372, 812);
-    cairo_close_path(cr);
+    closed_path(cr, 380, 740,
+                {{480, 700, 600, 690, 672, 712},
+                 {712, 730, 712, 780, 690, 800},
+                 {688, 860, 690, 910, 694, 940},
+                 {626, 944},
+                 {628, 900, 630, 850, 628, 812},
+                 {540, 818, 440, 826, 372, 812}});
     shade(cr, 600, 690, 420, 830, TROUSERS_LIGHT, BODY_BROWN, NIGHT_BLUE);
     rim_and_outline(cr, 5);
     // The foot in a sandal, toes to the right.
-    cairo_move_to(cr, 620, 936);
-    cairo_curve_to(cr, 650, 928, 700, 926, 740, 944);
-    cairo_curve_to(cr, 758, 952, 756, 966, 740, 968);
-    cairo_line_to(cr, 618, 968);
-    cairo_close_path(cr);
+    closed_path(cr, 620, 936, {{650, 928, 700, 926, 740, 944}, {758, 952, 756, 966, 740, 968}, {618, 968}});
     shade(cr, 700, 926, 640, 968, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 4);
     cairo_rectangle(cr, 612, 966, 136, 9);
     shade(cr, 0, 966, 0, 975, WOOD_LIGHT, WOOD, WOOD_DARK);
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    outline(cr, 2.5, 0.9);
 }
 
 void head(cairo_t* cr) {
     // Neck, then skull and face in one outline: brow, nose, lips, chin.
-    cairo_move_to(cr, 500, 440);
-    cairo_line_to(cr, 510, 500);
-    cairo_line_to(cr, 575, 500);
-    cairo_line_to(cr, 590, 450);
-    cairo_close_path(cr);
+    closed_path(cr, 500, 440, {{510, 500}, {575, 500}, {590, 450}});
     shade(cr, 590, 450, 500, 500, SKIN, SKIN_DARK, SKIN_DARK);
     rim_and_outline(cr, 4);
 
-    cairo_move_to(cr, 470, 380);
-    cairo_curve_to(cr, 470, 320, 520, 290, 575, 295);
-    cairo_curve_to(cr, 610, 300, 622, 330, 626, 352);
-    cairo_curve_to(cr, 640, 368, 660, 385, 662, 395);
-    cairo_curve_to(cr, 660, 404, 645, 408, 636, 408);
-    cairo_curve_to(cr, 642, 418, 644, 428, 640, 437);
-    cairo_curve_to(cr, 636, 448, 632, 458, 628, 470);
-    cairo_curve_to(cr, 600, 480, 540, 470, 500, 450);
-    cairo_curve_to(cr, 480, 430, 470, 410, 470, 380);
-    cairo_close_path(cr);
+    closed_path(cr, 470, 380,
+                {{470, 320, 520, 290, 575, 295},
+                 {610, 300, 622, 330, 626, 352},
+                 {640, 368, 660, 385, 662, 395},
+                 {660, 404, 645, 408, 636, 408},
+                 {642, 418, 644, 428, 640, 437},
+                 {636, 448, 632, 458, 628, 470},
+                 {600, 480, 540, 470, 500, 450},
+                 {480, 430, 470, 410, 470, 380}});
     shade(cr, 640, 340, 480, 450, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 5);
 
     // The eye half closed under a heavy lid, the brow, the line of the nostril.
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, 4);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 596, 362);
     cairo_curve_to(cr, 604, 368, 614, 368, 622, 362);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 6);
+    outline(cr, 4, 0.9);
     cairo_move_to(cr, 590, 345);
     cairo_curve_to(cr, 602, 336, 616, 336, 626, 344);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 3);
+    outline(cr, 6, 0.9);
     cairo_move_to(cr, 640, 400);
     cairo_curve_to(cr, 632, 396, 628, 388, 634, 382);
-    cairo_stroke(cr);
+    outline(cr, 3, 0.9);
 }
 
 // A full beard along the jaw, hanging to the chest.
 void beard_path(cairo_t* cr) {
-    cairo_move_to(cr, 560, 420);
-    cairo_curve_to(cr, 590, 440, 615, 445, 636, 446);
-    cairo_curve_to(cr, 640, 480, 626, 530, 596, 560);
-    cairo_curve_to(cr, 575, 540, 560, 520, 548, 500);
-    cairo_curve_to(cr, 530, 470, 540, 440, 560, 420);
-    cairo_close_path(cr);
+    closed_path(cr, 560, 420,
+                {{590, 440, 615, 445, 636, 446},
+                 {640, 480, 626, 530, 596, 560},
+                 {575, 540, 560, 520, 548, 500},
+                 {530, 470, 540, 440, 560, 420}});
 }
 
 void beard(cairo_t* cr) {
     beard_path(cr);
     shade(cr, 620, 440, 560, 550, HAIR_LIGHT, HAIR, NIGHT_DEEP);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    set_colour(cr, HAIR_LIGHT, 0.5);
-    cairo_set_line_width(cr, 3);
-    for (int i = 0; i < 6; ++i) {
-        const double x = 560 + i * 12;
-        cairo_move_to(cr, x, 440);
-        cairo_curve_to(cr, x + 6, 480, x - 4, 510, x + 2, 560);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    beard_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 4);
+    with_details(cr, beard_path, 4, [cr] {
+        for (int i = 0; i < 6; ++i) {
+            const double x = 560 + i * 12;
+            cairo_move_to(cr, x, 440);
+            cairo_curve_to(cr, x + 6, 480, x - 4, 510, x + 2, 560);
+        }
+        stroke(cr, 3, HAIR_LIGHT, 0.5);
+    });
 }
 
 // The knitted hat: a deep slouching bag over the locks, in red, gold and green rounds above a band.
 void hat_path(cairo_t* cr) {
-    cairo_move_to(cr, 612, 330);
-    cairo_curve_to(cr, 630, 250, 560, 190, 470, 200);
-    cairo_curve_to(cr, 380, 210, 330, 280, 350, 380);
-    cairo_curve_to(cr, 360, 430, 420, 440, 470, 400);
-    cairo_curve_to(cr, 500, 370, 560, 340, 612, 330);
-    cairo_close_path(cr);
+    closed_path(cr, 612, 330,
+                {{630, 250, 560, 190, 470, 200},
+                 {380, 210, 330, 280, 350, 380},
+                 {360, 430, 420, 440, 470, 400},
+                 {500, 370, 560, 340, 612, 330}});
 }
 
 void hat(cairo_t* cr) {
     hat_path(cr);
     set_colour(cr, EMBER);
     cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    // Rounds from the band at the brow back towards the crown, each the part of the hat below a
-    // curve; the highest first, so that each lower one covers its share of it.
-    const Colour rounds[] = {LEAF_GREEN, GOLD, EMBER, LEAF_GREEN, GOLD};
-    for (int i = 4; i >= 0; --i) {
-        const double lift = 30 + i * 40;
-        cairo_move_to(cr, 650, 330 - lift);
-        cairo_curve_to(cr, 560, 340 - lift, 420, 420 - lift * 0.9, 320, 450 - lift * 0.4);
-        cairo_line_to(cr, 300, 480);
-        cairo_line_to(cr, 660, 480);
-        cairo_close_path(cr);
-        set_colour(cr, rounds[i]);
-        cairo_fill(cr);
-    }
-    // The knit: short stitches in rows, then light from the upper right and dark to the back.
-    set_colour(cr, NIGHT_DEEP, 0.25);
-    cairo_set_line_width(cr, 2);
-    for (double y = 200; y < 440; y += 14)
-        for (double x = 340 + std::fmod(y, 28.0) / 2; x < 630; x += 14) {
-            cairo_move_to(cr, x, y);
-            cairo_line_to(cr, x + 5, y + 7);
-            cairo_line_to(cr, x + 10, y);
+    with_details(cr, hat_path, 5, [cr] {
+        // Rounds from the band at the brow back towards the crown, each the part of the hat below
+        // a curve; the highest first, so that each lower one covers its share of it.
+        const Colour rounds[] = {LEAF_GREEN, GOLD, EMBER, LEAF_GREEN, GOLD};
+        for (int i = 4; i >= 0; --i) {
+            const double lift = 30 + i * 40;
+            closed_path(
+                cr, 650, 330 - lift,
+                {{560, 340 - lift, 420, 420 - lift * 0.9, 320, 450 - lift * 0.4}, {300, 480}, {660, 480}});
+            fill(cr, rounds[i]);
         }
-    cairo_stroke(cr);
-    cairo_pattern_t* light = cairo_pattern_create_linear(600, 220, 380, 420);
-    add_stop(light, 0.0, CREAM, 0.35);
-    add_stop(light, 0.45, CREAM, 0.0);
-    add_stop(light, 1.0, NIGHT_DEEP, 0.55);
-    cairo_set_source(cr, light);
-    cairo_paint(cr);
-    cairo_pattern_destroy(light);
-    cairo_restore(cr);
-    hat_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 5);
+        // The knit: short stitches in rows, then light from the upper right and dark to the back.
+        for (double y = 200; y < 440; y += 14)
+            for (double x = 340 + std::fmod(y, 28.0) / 2; x < 630; x += 14) {
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x + 5, y + 7);
+                cairo_line_to(cr, x + 10, y);
+            }
+        outline(cr, 2, 0.25);
+        set_linear_gradient(cr, 600, 220, 380, 420,
+                            {{0.0, CREAM, 0.35}, {0.45, CREAM, 0.0}, {1.0, NIGHT_DEEP, 0.55}});
+        cairo_paint(cr);
+    });
 }
 
 // The long clay stem, pale and round, from the lips down to the bowl.
@@ -286,76 +222,61 @@ void stem(cairo_t* cr) {
         cairo_curve_to(cr, 740, 560, 840, 700, SHANK_X, SHANK_Y);
     };
     path();
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, 15);
-    cairo_stroke(cr);
+    outline(cr, 15, 0.9);
     path();
-    set_colour(cr, CLAY_SHADOW);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke(cr);
+    stroke(cr, 10, CLAY_SHADOW);
     cairo_save(cr);
     cairo_translate(cr, 1.5, -2);
     path();
-    set_colour(cr, CLAY);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    stroke(cr, 4, CLAY);
     cairo_restore(cr);
 }
 
 // The carved wooden bowl, its mouth just above the smoking point, dark tobacco in it.
 void bowl(cairo_t* cr) {
     const double x = SMOKING_X, half = BOWL_HALF_WIDTH;
-    cairo_move_to(cr, x - half, BOWL_MOUTH_Y);
-    cairo_curve_to(cr, x - half - 3, BOWL_MOUTH_Y + 30, x - half + 4, BOWL_FOOT_Y, x, BOWL_FOOT_Y);
-    cairo_curve_to(cr, x + half - 4, BOWL_FOOT_Y, x + half + 3, BOWL_MOUTH_Y + 30, x + half, BOWL_MOUTH_Y);
-    cairo_close_path(cr);
+    closed_path(cr, x - half, BOWL_MOUTH_Y,
+                {{x - half - 3, BOWL_MOUTH_Y + 30, x - half + 4, BOWL_FOOT_Y, x, BOWL_FOOT_Y},
+                 {x + half - 4, BOWL_FOOT_Y, x + half + 3, BOWL_MOUTH_Y + 30, x + half, BOWL_MOUTH_Y}});
     shade(cr, x + half, BOWL_MOUTH_Y, x - half, BOWL_FOOT_Y, WOOD_LIGHT, WOOD, WOOD_DARK);
     rim_and_outline(cr, 3.5);
     // A dull brass band where the shank meets the bowl.
     cairo_rectangle(cr, SHANK_X - 9, SHANK_Y - 8, 12, 16);
     shade(cr, 0, SHANK_Y - 8, 0, SHANK_Y + 8, BRASS_LIGHT, BRASS, WOOD_DARK);
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    outline(cr, 2, 0.9);
     // The mouth: a rim and the tobacco inside, glowing only faintly; the scene brings the flame.
     ellipse(cr, x, BOWL_MOUTH_Y, half, 6);
     shade(cr, x, BOWL_MOUTH_Y - 6, x, BOWL_MOUTH_Y + 6, WOOD_DARK, DEEP_RED, NIGHT_DEEP);
-    set_colour(cr, WOOD_LIGHT, 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    stroke(cr, 3, WOOD_LIGHT, 0.9);
 }
 
 // The arm raised to hold the stem near the lips: upper arm in the sleeve, forearm, fist.
 void arm(cairo_t* cr) {
-    cairo_move_to(cr, 500, 520);
-    cairo_curve_to(cr, 520, 600, 540, 650, 560, 672);
-    cairo_curve_to(cr, 590, 660, 660, 570, 690, 528);
-    cairo_line_to(cr, 670, 500);
-    cairo_curve_to(cr, 640, 540, 590, 600, 572, 620);
-    cairo_curve_to(cr, 565, 590, 560, 540, 550, 500);
-    cairo_close_path(cr);
+    closed_path(cr, 500, 520,
+                {{520, 600, 540, 650, 560, 672},
+                 {590, 660, 660, 570, 690, 528},
+                 {670, 500},
+                 {640, 540, 590, 600, 572, 620},
+                 {565, 590, 560, 540, 550, 500}});
     shade(cr, 690, 520, 520, 640, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 4);
     // The sleeve over the shoulder and the upper arm, ending above the elbow.
-    cairo_move_to(cr, 470, 500);
-    cairo_curve_to(cr, 480, 470, 540, 468, 556, 492);
-    cairo_curve_to(cr, 566, 530, 572, 560, 576, 590);
-    cairo_curve_to(cr, 560, 604, 540, 608, 522, 604);
-    cairo_curve_to(cr, 500, 570, 478, 540, 470, 500);
-    cairo_close_path(cr);
+    closed_path(cr, 470, 500,
+                {{480, 470, 540, 468, 556, 492},
+                 {566, 530, 572, 560, 576, 590},
+                 {560, 604, 540, 608, 522, 604},
+                 {500, 570, 478, 540, 470, 500}});
     shade(cr, 575, 500, 500, 600, SHIRT_LIGHT, LEAF_GREEN, DARK_GREEN);
     rim_and_outline(cr, 4);
     // The fist closed round the stem, knuckles up.
     ellipse(cr, HAND_X, HAND_Y, 26, 20);
     shade(cr, HAND_X + 20, HAND_Y - 20, HAND_X - 20, HAND_Y + 20, SKIN_LIGHT, SKIN, SKIN_DARK);
     rim_and_outline(cr, 4);
-    set_colour(cr, NIGHT_DEEP, 0.8);
-    cairo_set_line_width(cr, 2.5);
     for (double dx : {-8.0, 4.0, 15.0}) {
         cairo_move_to(cr, HAND_X + dx, HAND_Y - 16);
         cairo_curve_to(cr, HAND_X + dx + 4, HAND_Y - 8, HAND_X + dx + 2, HAND_Y, HAND_X + dx - 2, HAND_Y + 6);
     }
-    cairo_stroke(cr);
+    outline(cr, 2.5, 0.8);
 }
 
 }  // namespace
@@ -364,7 +285,7 @@ void draw_mocasrasta(cairo_t* cr, int width, int height) {
     cairo_save(cr);
     cairo_scale(cr, width / FRAME, height / FRAME);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    shadow(cr);
+    ground_shadow(cr, 500, 968, 320, 26);
     stool(cr);
     locks(cr);
     torso(cr);

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
+#include "gradient.h"
 #include "palette.h"
+#include "shading.h"
 
 namespace pictures {
 namespace {
@@ -13,48 +16,34 @@ namespace {
 constexpr double HALF_SPAN = 400.0;
 
 void forewing_path(cairo_t* cr) {
-    cairo_move_to(cr, 8, -34);
-    cairo_curve_to(cr, 70, -130, 230, -215, 370, -196);
-    cairo_curve_to(cr, 398, -192, 405, -166, 388, -146);
-    cairo_curve_to(cr, 332, -70, 256, 8, 150, 30);
-    cairo_curve_to(cr, 92, 42, 34, 22, 8, 4);
-    cairo_close_path(cr);
+    closed_path(cr, 8, -34,
+                {{70, -130, 230, -215, 370, -196},
+                 {398, -192, 405, -166, 388, -146},
+                 {332, -70, 256, 8, 150, 30},
+                 {92, 42, 34, 22, 8, 4}});
 }
 
 void hindwing_path(cairo_t* cr) {
-    cairo_move_to(cr, 8, -4);
-    cairo_curve_to(cr, 96, -6, 236, 18, 276, 92);
-    cairo_curve_to(cr, 306, 150, 258, 246, 176, 264);
-    cairo_curve_to(cr, 112, 278, 52, 226, 22, 146);
-    cairo_curve_to(cr, 10, 104, 4, 50, 8, -4);
-    cairo_close_path(cr);
-}
-
-// A soft luminous rim, as if the wing edges caught the lamp light: wide faint strokes under the fill.
-void rim_light(cairo_t* cr) {
-    for (double width : {26.0, 16.0, 8.0}) {
-        set_colour(cr, LAMP_AMBER, 0.06);
-        cairo_set_line_width(cr, width);
-        cairo_stroke_preserve(cr);
-    }
+    closed_path(cr, 8, -4,
+                {{96, -6, 236, 18, 276, 92},
+                 {306, 150, 258, 246, 176, 264},
+                 {112, 278, 52, 226, 22, 146},
+                 {10, 104, 4, 50, 8, -4}});
 }
 
 void eyespot(cairo_t* cr, double x, double y, double radius) {
-    cairo_pattern_t* ring =
-        cairo_pattern_create_radial(x - radius * 0.15, y - radius * 0.15, 0, x, y, radius);
-    add_stop(ring, 0.00, PALE_GOLD);
-    add_stop(ring, 0.10, NIGHT_DEEP);
-    add_stop(ring, 0.38, NIGHT_DEEP);
-    add_stop(ring, 0.44, LEAF_GREEN);
-    add_stop(ring, 0.62, LEAF_GREEN);
-    add_stop(ring, 0.68, GOLD);
-    add_stop(ring, 0.86, GOLD);
-    add_stop(ring, 0.92, DEEP_RED);
-    add_stop(ring, 1.00, DEEP_RED, 0.0);
-    cairo_set_source(cr, ring);
+    set_radial_gradient(cr, {x - radius * 0.15, y - radius * 0.15, 0}, {x, y, radius},
+                        {{0.00, PALE_GOLD},
+                         {0.10, NIGHT_DEEP},
+                         {0.38, NIGHT_DEEP},
+                         {0.44, LEAF_GREEN},
+                         {0.62, LEAF_GREEN},
+                         {0.68, GOLD},
+                         {0.86, GOLD},
+                         {0.92, DEEP_RED},
+                         {1.00, DEEP_RED, 0.0}});
     cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(ring);
 }
 
 // Veins fan out from the wing root; drawn faint so they shape the wing without cluttering it.
@@ -72,34 +61,18 @@ void veins(cairo_t* cr, double root_x, double root_y, const double (*ends)[2], i
     }
 }
 
-struct GradientStop {
-    double offset;
-    Colour colour;
-};
-
-// One wing: its path with a rim of light, a radial gradient fill, markings clipped to the wing,
-// and a dark outline.
-void wing(cairo_t* cr, void (*path)(cairo_t*), const double (&gradient)[6], const GradientStop (&stops)[4],
-          void (*markings)(cairo_t*)) {
+// One wing: its path with a soft luminous rim under the fill, as if its edges caught the lamp
+// light, a radial gradient fill from circle `from` to `to`, markings clipped to the wing, and a
+// dark outline.
+void wing(cairo_t* cr, void (*path)(cairo_t*), const Circle& from, const Circle& to,
+          std::initializer_list<Stop> stops, void (*markings)(cairo_t*)) {
     path(cr);
-    rim_light(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_radial(gradient[0], gradient[1], gradient[2], gradient[3],
-                                                        gradient[4], gradient[5]);
-    for (const GradientStop& stop : stops) add_stop(fill, stop.offset, stop.colour);
-    cairo_set_source(cr, fill);
+    lamp_rim(cr, {26, 16, 8}, 0.06);
+    set_radial_gradient(cr, from, to, stops);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    markings(cr);
-    cairo_restore(cr);
-
+    clipped(cr, [&] { markings(cr); });
     path(cr);
-    set_colour(cr, NIGHT_DEEP, 0.85);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    outline(cr, 4, 0.85);
 }
 
 void forewing_markings(cairo_t* cr) {
@@ -108,16 +81,12 @@ void forewing_markings(cairo_t* cr) {
     // A green band just inside the outer margin, echoing the hindwing's eyespot ring.
     cairo_move_to(cr, 330, -205);
     cairo_curve_to(cr, 360, -150, 290, -60, 150, 6);
-    set_colour(cr, LEAF_GREEN, 0.55);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke(cr);
+    stroke(cr, 14, LEAF_GREEN, 0.55);
     // A pale crescent near the tip.
-    set_colour(cr, PALE_GOLD, 0.75);
     cairo_arc(cr, 258, -128, 22, 0, 2 * M_PI);
-    cairo_fill(cr);
-    set_colour(cr, DEEP_RED, 0.9);
+    fill(cr, PALE_GOLD, 0.75);
     cairo_arc(cr, 264, -122, 17, 0, 2 * M_PI);
-    cairo_fill(cr);
+    fill(cr, DEEP_RED, 0.9);
 }
 
 void hindwing_markings(cairo_t* cr) {
@@ -127,27 +96,23 @@ void hindwing_markings(cairo_t* cr) {
 }
 
 void forewing(cairo_t* cr) {
-    wing(cr, forewing_path, {40, -40, 10, 60, -40, 380},
+    wing(cr, forewing_path, {40, -40, 10}, {60, -40, 380},
          {{0.00, PALE_GOLD}, {0.28, GOLD}, {0.62, EMBER}, {1.00, DEEP_RED}}, forewing_markings);
 }
 
 void hindwing(cairo_t* cr) {
-    wing(cr, hindwing_path, {30, 40, 10, 40, 60, 280},
+    wing(cr, hindwing_path, {30, 40, 10}, {40, 60, 280},
          {{0.00, GOLD}, {0.40, EMBER}, {0.80, DEEP_RED}, {1.00, DARK_GREEN}}, hindwing_markings);
 }
 
 // A feathered antenna: a curved shaft with barbs that shorten towards the tip.
 void antenna(cairo_t* cr) {
     const double p[4][2] = {{6, -78}, {24, -140}, {66, -200}, {128, -236}};
-    set_colour(cr, BODY_BROWN);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 4);
     cairo_move_to(cr, p[0][0], p[0][1]);
     cairo_curve_to(cr, p[1][0], p[1][1], p[2][0], p[2][1], p[3][0], p[3][1]);
-    cairo_stroke(cr);
+    stroke(cr, 4, BODY_BROWN);
 
-    set_colour(cr, GOLD, 0.7);
-    cairo_set_line_width(cr, 1.6);
     const int barbs = 22;
     for (int i = 2; i <= barbs; ++i) {
         const double t = static_cast<double>(i) / barbs;
@@ -170,60 +135,38 @@ void antenna(cairo_t* cr) {
             cairo_line_to(cr, x + (nx + dx / norm * 0.6) * length, y + (ny + dy / norm * 0.6) * length);
         }
     }
-    cairo_stroke(cr);
+    stroke(cr, 1.6, GOLD, 0.7);
 }
 
 void body(cairo_t* cr) {
     // Abdomen: a long tapered ellipse with faint segment rings.
-    cairo_save(cr);
-    cairo_translate(cr, 0, 78);
-    cairo_scale(cr, 21, 90);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* fur = cairo_pattern_create_linear(-21, 0, 21, 0);
-    add_stop(fur, 0.0, NIGHT_DEEP);
-    add_stop(fur, 0.45, GOLD);
-    add_stop(fur, 1.0, NIGHT_DEEP);
-    cairo_set_source(cr, fur);
+    ellipse(cr, 0, 78, 21, 90);
+    set_linear_gradient(cr, -21, 0, 21, 0, {{0.0, NIGHT_DEEP}, {0.45, GOLD}, {1.0, NIGHT_DEEP}});
     cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip(cr);
-    set_colour(cr, DEEP_RED, 0.6);
-    cairo_set_line_width(cr, 3);
-    for (int i = 0; i < 7; ++i) {
-        const double y = 22 + i * 19;
-        cairo_move_to(cr, -20, y);
-        cairo_curve_to(cr, -8, y + 6, 8, y + 6, 20, y);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    clipped(cr, [cr] {
+        for (int i = 0; i < 7; ++i) {
+            const double y = 22 + i * 19;
+            cairo_move_to(cr, -20, y);
+            cairo_curve_to(cr, -8, y + 6, 8, y + 6, 20, y);
+        }
+        stroke(cr, 3, DEEP_RED, 0.6);
+    });
 
     // Thorax and head, furry and lit from the front.
     struct Blob {
         double y, rx, ry;
     };
     for (const Blob b : {Blob{-28, 30, 46}, Blob{-78, 18, 17}}) {
-        cairo_save(cr);
-        cairo_translate(cr, 0, b.y);
-        cairo_scale(cr, b.rx, b.ry);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_pattern_t* shade =
-            cairo_pattern_create_radial(-b.rx * 0.2, b.y - b.ry * 0.4, 1, 0, b.y, b.ry * 1.1);
-        add_stop(shade, 0.0, PALE_GOLD);
-        add_stop(shade, 0.45, EMBER);
-        add_stop(shade, 1.0, BODY_BROWN);
-        cairo_set_source(cr, shade);
+        ellipse(cr, 0, b.y, b.rx, b.ry);
+        set_radial_gradient(cr, {-b.rx * 0.2, b.y - b.ry * 0.4, 1}, {0, b.y, b.ry * 1.1},
+                            {{0.0, PALE_GOLD}, {0.45, EMBER}, {1.0, BODY_BROWN}});
         cairo_fill(cr);
-        cairo_pattern_destroy(shade);
     }
-    cairo_pattern_destroy(fur);
 
     // Eyes.
     for (double side : {-1.0, 1.0}) {
-        set_colour(cr, NIGHT_DEEP);
         cairo_arc(cr, side * 11, -82, 5.5, 0, 2 * M_PI);
-        cairo_fill(cr);
+        fill(cr, NIGHT_DEEP);
     }
 }
 

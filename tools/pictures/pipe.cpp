@@ -1,7 +1,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "field_sprites.h"
+#include "gradient.h"
 #include "palette.h"
 #include "shading.h"
 
@@ -19,46 +21,33 @@ constexpr Colour TIP_DARK{0.080, 0.050, 0.040};
 // The stem runs along y = 0 from the mouthpiece at x = -230 to the bowl at x = 110, a little
 // thicker towards the bowl; the drawing is turned so that it lies corner to corner.
 void stem_path(cairo_t* cr) {
-    cairo_move_to(cr, -200, -9);
-    cairo_curve_to(cr, -80, -12, 40, -16, 112, -20);
-    cairo_line_to(cr, 112, 20);
-    cairo_curve_to(cr, 40, 17, -80, 11, -200, 9);
-    cairo_close_path(cr);
+    closed_path(cr, -200, -9, {{-80, -12, 40, -16, 112, -20}, {112, 20}, {40, 17, -80, 11, -200, 9}});
 }
 
 void stem(cairo_t* cr) {
     stem_path(cr);
     shade(cr, 0, -18, 0, 18, WOOD_LIGHT, WOOD, WOOD_DARK);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    // Grain: long thin streaks along the stem.
-    set_colour(cr, WOOD_DARK, 0.35);
-    cairo_set_line_width(cr, 1.6);
-    for (double y : {-11.0, -5.0, 2.0, 8.0, 13.0}) {
-        cairo_move_to(cr, -200, y * 0.6);
-        cairo_curve_to(cr, -90, y * 0.7 + 2, 20, y * 0.9 - 2, 112, y);
-    }
-    cairo_stroke(cr);
-    // A gloss along the top of the stem.
-    set_colour(cr, CREAM, 0.35);
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, -190, -5);
-    cairo_curve_to(cr, -80, -8, 40, -11, 108, -13);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    stem_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 3.5);
+    with_details(cr, stem_path, 3.5, [cr] {
+        // Grain: long thin streaks along the stem.
+        for (double y : {-11.0, -5.0, 2.0, 8.0, 13.0}) {
+            cairo_move_to(cr, -200, y * 0.6);
+            cairo_curve_to(cr, -90, y * 0.7 + 2, 20, y * 0.9 - 2, 112, y);
+        }
+        stroke(cr, 1.6, WOOD_DARK, 0.35);
+        // A gloss along the top of the stem.
+        cairo_move_to(cr, -190, -5);
+        cairo_curve_to(cr, -80, -8, 40, -11, 108, -13);
+        stroke(cr, 3, CREAM, 0.35);
+    });
 }
 
 // The mouthpiece: dark and glossy, flattened to a lip.
 void mouthpiece(cairo_t* cr) {
-    cairo_move_to(cr, -246, -6);
-    cairo_curve_to(cr, -236, -10, -218, -10, -198, -10);
-    cairo_line_to(cr, -198, 10);
-    cairo_curve_to(cr, -218, 10, -236, 10, -246, 6);
-    cairo_curve_to(cr, -250, 3, -250, -3, -246, -6);
-    cairo_close_path(cr);
+    closed_path(cr, -246, -6,
+                {{-236, -10, -218, -10, -198, -10},
+                 {-198, 10},
+                 {-218, 10, -236, 10, -246, 6},
+                 {-250, 3, -250, -3, -246, -6}});
     shade(cr, 0, -10, 0, 10, TIP_LIGHT, TIP_DARK, TIP_DARK);
     rim_and_outline(cr, 3);
 }
@@ -74,58 +63,38 @@ void bands(cairo_t* cr) {
         cairo_rectangle(cr, x, -10.5, 7, 21);
         set_colour(cr, inlay[i]);
         cairo_fill_preserve(cr);
-        set_colour(cr, NIGHT_DEEP, 0.7);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        outline(cr, 1.5, 0.7);
     }
 }
 
 void bowl_path(cairo_t* cr) {
-    cairo_move_to(cr, 110, -104);
-    cairo_line_to(cr, 214, -104);
-    cairo_curve_to(cr, 216, -40, 214, 10, 190, 34);
-    cairo_curve_to(cr, 168, 54, 130, 52, 112, 22);
-    cairo_curve_to(cr, 104, -10, 106, -60, 110, -104);
-    cairo_close_path(cr);
+    closed_path(cr, 110, -104,
+                {{214, -104},
+                 {216, -40, 214, 10, 190, 34},
+                 {168, 54, 130, 52, 112, 22},
+                 {104, -10, 106, -60, 110, -104}});
 }
 
 void bowl(cairo_t* cr) {
     bowl_path(cr);
     shade(cr, 120, -100, 214, 40, WOOD_LIGHT, WOOD, WOOD_DARK);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    // Burl rings round a knot low on the bowl.
-    set_colour(cr, WOOD_DARK, 0.3);
-    cairo_set_line_width(cr, 2);
-    for (double r : {14.0, 28.0, 44.0, 62.0, 82.0}) {
-        ellipse(cr, 170, 10, r * 1.2, r * 0.7);
-        cairo_stroke(cr);
-    }
-    // Light from the upper left.
-    cairo_pattern_t* sheen = cairo_pattern_create_radial(132, -70, 4, 140, -60, 70);
-    add_stop(sheen, 0.0, CREAM, 0.55);
-    add_stop(sheen, 1.0, CREAM, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sheen);
-    cairo_restore(cr);
-    bowl_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 4);
+    with_details(cr, bowl_path, 4, [cr] {
+        // Burl rings round a knot low on the bowl.
+        for (double r : {14.0, 28.0, 44.0, 62.0, 82.0}) {
+            ellipse(cr, 170, 10, r * 1.2, r * 0.7);
+            stroke(cr, 2, WOOD_DARK, 0.3);
+        }
+        // Light from the upper left.
+        set_radial_gradient(cr, {132, -70, 4}, {140, -60, 70}, {{0.0, CREAM, 0.55}, {1.0, CREAM, 0.0}});
+        cairo_paint(cr);
+    });
 
     // The opening with its glowing embers.
     ellipse(cr, 162, -104, 52, 13);
-    cairo_pattern_t* embers = cairo_pattern_create_radial(162, -104, 2, 162, -104, 52);
-    add_stop(embers, 0.0, PALE_GOLD);
-    add_stop(embers, 0.35, LAMP_AMBER);
-    add_stop(embers, 0.75, EMBER);
-    add_stop(embers, 1.0, DEEP_RED);
-    cairo_set_source(cr, embers);
+    set_radial_gradient(cr, {162, -104, 2}, {162, -104, 52},
+                        {{0.0, PALE_GOLD}, {0.35, LAMP_AMBER}, {0.75, EMBER}, {1.0, DEEP_RED}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(embers);
-    set_colour(cr, WOOD_DARK);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    stroke(cr, 5, WOOD_DARK);
 }
 
 // Three soft curls of smoke rising from the bowl, fading as they climb.
@@ -133,16 +102,12 @@ void smoke(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
         const double x = 150 + i * 12;
-        cairo_pattern_t* fade = cairo_pattern_create_linear(0, -110, 0, -230);
-        add_stop(fade, 0.0, CREAM, 0.55);
-        add_stop(fade, 1.0, CREAM, 0.0);
-        cairo_set_source(cr, fade);
+        set_linear_gradient(cr, 0, -110, 0, -230, {{0.0, CREAM, 0.55}, {1.0, CREAM, 0.0}});
         cairo_set_line_width(cr, 9 - i * 2);
         cairo_move_to(cr, x, -112);
         cairo_curve_to(cr, x - 30, -140, x + 36, -170, x + 4 - i * 10, -200);
         cairo_curve_to(cr, x - 20, -218, x + 10, -232, x + 20 - i * 6, -240);
         cairo_stroke(cr);
-        cairo_pattern_destroy(fade);
     }
 }
 

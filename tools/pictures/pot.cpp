@@ -1,7 +1,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
 #include "field_sprites.h"
+#include "gradient.h"
 #include "palette.h"
 #include "shading.h"
 
@@ -19,10 +21,9 @@ constexpr Colour LEAF_LIGHT{0.480, 0.800, 0.300};
 // A pointed blade from (0, 0) up to (0, -length), its widest a third of the way up.
 void leaf_path(cairo_t* cr, double length) {
     const double w = length * 0.3;
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, w, -length * 0.25, w * 0.9, -length * 0.7, 0, -length);
-    cairo_curve_to(cr, -w * 0.9, -length * 0.7, -w, -length * 0.25, 0, 0);
-    cairo_close_path(cr);
+    closed_path(cr, 0, 0,
+                {{w, -length * 0.25, w * 0.9, -length * 0.7, 0, -length},
+                 {-w * 0.9, -length * 0.7, -w, -length * 0.25, 0, 0}});
 }
 
 // One leaf: a pointed blade from its stalk's end at (x, y), `length` long, turned `angle`
@@ -32,28 +33,23 @@ void leaf(cairo_t* cr, double x, double y, double length, double angle, double s
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     const double w = length * 0.3;
-    leaf_path(cr, length);
+    const auto path = [length](cairo_t* c) { leaf_path(c, length); };
+    path(cr);
     shade(cr, -w, 0, w, 0, LEAF_LIGHT, LEAF_GREEN, DARK_GREEN);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    set_colour(cr, DARK_GREEN, 0.55);
-    cairo_set_line_width(cr, 2.5);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, 2, -length * 0.4, 1, -length * 0.7, 0, -length);
-    for (int i = 1; i <= 5; ++i) {
-        const double v = -length * i / 6.5;
-        for (double side : {-1.0, 1.0}) {
-            cairo_move_to(cr, 0, v);
-            cairo_line_to(cr, side * w * 0.8, v - length * 0.12);
+    with_details(cr, path, 3, [&] {
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 2, -length * 0.4, 1, -length * 0.7, 0, -length);
+        for (int i = 1; i <= 5; ++i) {
+            const double v = -length * i / 6.5;
+            for (double side : {-1.0, 1.0}) {
+                cairo_move_to(cr, 0, v);
+                cairo_line_to(cr, side * w * 0.8, v - length * 0.12);
+            }
         }
-    }
-    cairo_stroke(cr);
-    set_colour(cr, NIGHT_DEEP, shadow);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    leaf_path(cr, length);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 3);
+        stroke(cr, 2.5, DARK_GREEN, 0.55);
+        set_colour(cr, NIGHT_DEEP, shadow);
+        cairo_paint(cr);
+    });
     cairo_restore(cr);
 }
 
@@ -71,55 +67,45 @@ void plant(cairo_t* cr) {
 }
 
 void pot_body_path(cairo_t* cr) {
-    cairo_move_to(cr, 150, 290);
-    cairo_line_to(cr, 362, 290);
-    cairo_curve_to(cr, 352, 370, 342, 440, 330, 480);
-    cairo_curve_to(cr, 300, 496, 212, 496, 182, 480);
-    cairo_curve_to(cr, 170, 440, 160, 370, 150, 290);
-    cairo_close_path(cr);
+    closed_path(cr, 150, 290,
+                {{362, 290},
+                 {352, 370, 342, 440, 330, 480},
+                 {300, 496, 212, 496, 182, 480},
+                 {170, 440, 160, 370, 150, 290}});
 }
 
 void pot(cairo_t* cr) {
     pot_body_path(cr);
     shade(cr, 150, 0, 362, 0, CLAY_LIGHT, CLAY, CLAY_DARK);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    // A painted band of red, gold and green round the belly.
-    const Colour band[] = {EMBER, GOLD, LEAF_GREEN};
-    for (int i = 0; i < 3; ++i) {
-        cairo_rectangle(cr, 140, 360 + i * 16, 240, 16);
-        set_colour(cr, band[i], 0.9);
-        cairo_fill(cr);
-    }
-    // The band follows the pot's roundness: shaded towards both sides.
-    cairo_pattern_t* round = cairo_pattern_create_linear(150, 0, 362, 0);
-    add_stop(round, 0.0, NIGHT_DEEP, 0.25);
-    add_stop(round, 0.3, NIGHT_DEEP, 0.0);
-    add_stop(round, 0.7, NIGHT_DEEP, 0.0);
-    add_stop(round, 1.0, NIGHT_DEEP, 0.5);
-    cairo_set_source(cr, round);
-    cairo_paint(cr);
-    cairo_pattern_destroy(round);
-    cairo_restore(cr);
-    pot_body_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 5);
+    with_details(cr, pot_body_path, 5, [cr] {
+        // A painted band of red, gold and green round the belly.
+        const Colour band[] = {EMBER, GOLD, LEAF_GREEN};
+        for (int i = 0; i < 3; ++i) {
+            cairo_rectangle(cr, 140, 360 + i * 16, 240, 16);
+            fill(cr, band[i], 0.9);
+        }
+        // The band follows the pot's roundness: shaded towards both sides.
+        set_linear_gradient(cr, 150, 0, 362, 0,
+                            {{0.0, NIGHT_DEEP, 0.25},
+                             {0.3, NIGHT_DEEP, 0.0},
+                             {0.7, NIGHT_DEEP, 0.0},
+                             {1.0, NIGHT_DEEP, 0.5}});
+        cairo_paint(cr);
+    });
 
     // The rim: a thick lip over the body, with the soil inside it.
     cairo_rectangle(cr, 134, 254, 244, 44);
     shade(cr, 134, 0, 378, 0, CLAY_LIGHT, CLAY, CLAY_DARK);
     cairo_new_path(cr);
-    set_colour(cr, CREAM, 0.25);
     cairo_rectangle(cr, 140, 258, 232, 8);
-    cairo_fill(cr);
+    fill(cr, CREAM, 0.25);
     cairo_rectangle(cr, 134, 254, 244, 44);
     rim_and_outline(cr, 5);
 }
 
 void soil(cairo_t* cr) {
     ellipse(cr, 256, 254, 118, 14);
-    set_colour(cr, SOIL);
-    cairo_fill(cr);
+    fill(cr, SOIL);
 }
 
 }  // namespace

@@ -1,9 +1,18 @@
 #include "shading.h"
 
 #include <cmath>
-#include <initializer_list>
+
+#include "gradient.h"
 
 namespace pictures {
+namespace {
+
+void set_pen(cairo_t* cr, double width, const Colour& colour, double alpha) {
+    set_colour(cr, colour, alpha);
+    cairo_set_line_width(cr, width);
+}
+
+}  // namespace
 
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
     cairo_save(cr);
@@ -16,24 +25,40 @@ void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
 
 void shade(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& light, const Colour& mid,
            const Colour& dark) {
-    cairo_pattern_t* fill = cairo_pattern_create_linear(x0, y0, x1, y1);
-    add_stop(fill, 0.0, light);
-    add_stop(fill, 0.5, mid);
-    add_stop(fill, 1.0, dark);
-    cairo_set_source(cr, fill);
+    set_linear_gradient(cr, x0, y0, x1, y1, {{0.0, light}, {0.5, mid}, {1.0, dark}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
+}
+
+void fill(cairo_t* cr, const Colour& colour, double alpha) {
+    set_colour(cr, colour, alpha);
+    cairo_fill(cr);
+}
+
+void stroke(cairo_t* cr, double width, const Colour& colour, double alpha) {
+    set_pen(cr, width, colour, alpha);
+    cairo_stroke(cr);
+}
+
+void stroke_preserve(cairo_t* cr, double width, const Colour& colour, double alpha) {
+    set_pen(cr, width, colour, alpha);
+    cairo_stroke_preserve(cr);
+}
+
+void outline(cairo_t* cr, double width, double alpha) { stroke(cr, width, NIGHT_DEEP, alpha); }
+
+void lamp_rim(cairo_t* cr, std::initializer_list<double> widths, double alpha) {
+    for (double width : widths) stroke_preserve(cr, width, LAMP_AMBER, alpha);
 }
 
 void rim_and_outline(cairo_t* cr, double width) {
-    for (double w : {width * 5, width * 3}) {
-        set_colour(cr, LAMP_AMBER, 0.07);
-        cairo_set_line_width(cr, w);
-        cairo_stroke_preserve(cr);
-    }
-    set_colour(cr, NIGHT_DEEP, 0.9);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    lamp_rim(cr, {width * 5, width * 3}, 0.07);
+    outline(cr, width, 0.9);
+}
+
+void ground_shadow(cairo_t* cr, double x, double y, double rx, double ry) {
+    set_radial_gradient(cr, {x, y, 10}, {x, y, rx}, {{0.0, NIGHT_DEEP, 0.6}, {1.0, NIGHT_DEEP, 0.0}});
+    ellipse(cr, x, y, rx, ry);
+    cairo_fill(cr);
 }
 
 }  // namespace pictures

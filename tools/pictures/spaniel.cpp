@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "closed_path.h"
+#include "gradient.h"
 #include "palette.h"
 #include "shading.h"
 
@@ -20,8 +22,6 @@ constexpr Colour WOOD{0.420, 0.250, 0.110};
 // Short curved strokes of fur inside the current clip.
 void fur(cairo_t* cr, double x0, double y0, double x1, double y1, double step, const Colour& colour,
          double alpha) {
-    set_colour(cr, colour, alpha);
-    cairo_set_line_width(cr, 2.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     int row = 0;
     for (double y = y0; y < y1; y += step, ++row) {
@@ -30,69 +30,45 @@ void fur(cairo_t* cr, double x0, double y0, double x1, double y1, double step, c
             cairo_curve_to(cr, x - 4, y + step * 0.3, x - 2, y + step * 0.55, x - 7, y + step * 0.7);
         }
     }
-    cairo_stroke(cr);
-}
-
-void shadow(cairo_t* cr) {
-    cairo_pattern_t* soft = cairo_pattern_create_radial(250, 960, 10, 250, 960, 230);
-    add_stop(soft, 0.0, NIGHT_DEEP, 0.6);
-    add_stop(soft, 1.0, NIGHT_DEEP, 0.0);
-    cairo_set_source(cr, soft);
-    ellipse(cr, 250, 960, 230, 30);
-    cairo_fill(cr);
-    cairo_pattern_destroy(soft);
+    stroke(cr, 2.2, colour, alpha);
 }
 
 void tail(cairo_t* cr) {
-    cairo_move_to(cr, 120, 830);
-    cairo_curve_to(cr, 70, 820, 30, 770, 28, 700);
-    cairo_curve_to(cr, 40, 720, 48, 700, 58, 720);
-    cairo_curve_to(cr, 62, 700, 72, 705, 80, 725);
-    cairo_curve_to(cr, 90, 760, 110, 780, 140, 790);
-    cairo_close_path(cr);
+    closed_path(cr, 120, 830,
+                {{70, 820, 30, 770, 28, 700},
+                 {40, 720, 48, 700, 58, 720},
+                 {62, 700, 72, 705, 80, 725},
+                 {90, 760, 110, 780, 140, 790}});
     shade(cr, 30, 700, 140, 830, COAT_LIGHT, COAT, COAT_DARK);
     rim_and_outline(cr, 4);
 }
 
 void body_path(cairo_t* cr) {
-    cairo_move_to(cr, 230, 330);
-    cairo_curve_to(cr, 160, 420, 105, 560, 108, 700);
-    cairo_curve_to(cr, 110, 830, 150, 915, 240, 935);
-    cairo_line_to(cr, 330, 935);
-    cairo_curve_to(cr, 350, 820, 372, 640, 372, 520);
-    cairo_curve_to(cr, 372, 450, 350, 395, 310, 360);
-    cairo_close_path(cr);
+    closed_path(cr, 230, 330,
+                {{160, 420, 105, 560, 108, 700},
+                 {110, 830, 150, 915, 240, 935},
+                 {330, 935},
+                 {350, 820, 372, 640, 372, 520},
+                 {372, 450, 350, 395, 310, 360}});
 }
 
 void body(cairo_t* cr) {
     body_path(cr);
     shade(cr, 360, 380, 110, 800, COAT_LIGHT, COAT, COAT_DARK);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    fur(cr, 110, 400, 370, 930, 26, COAT_DARK, 0.35);
-    // The pale chest of the breed, soft at its edge.
-    cairo_pattern_t* chest = cairo_pattern_create_radial(372, 470, 10, 372, 480, 80);
-    add_stop(chest, 0.0, CREAM, 0.95);
-    add_stop(chest, 0.6, PALE_GOLD, 0.6);
-    add_stop(chest, 1.0, PALE_GOLD, 0.0);
-    cairo_set_source(cr, chest);
-    cairo_paint(cr);
-    cairo_pattern_destroy(chest);
-    cairo_restore(cr);
-    body_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 5);
+    with_details(cr, body_path, 5, [cr] {
+        fur(cr, 110, 400, 370, 930, 26, COAT_DARK, 0.35);
+        // The pale chest of the breed, soft at its edge.
+        set_radial_gradient(cr, {372, 470, 10}, {372, 480, 80},
+                            {{0.0, CREAM, 0.95}, {0.6, PALE_GOLD, 0.6}, {1.0, PALE_GOLD, 0.0}});
+        cairo_paint(cr);
+    });
 
     // The folded hind leg: a round haunch and the foot in front of it.
-    cairo_move_to(cr, 112, 760);
-    cairo_curve_to(cr, 130, 690, 215, 670, 250, 740);
-    cairo_curve_to(cr, 280, 800, 270, 900, 210, 922);
-    cairo_curve_to(cr, 160, 930, 118, 880, 112, 760);
-    cairo_close_path(cr);
+    closed_path(
+        cr, 112, 760,
+        {{130, 690, 215, 670, 250, 740}, {280, 800, 270, 900, 210, 922}, {160, 930, 118, 880, 112, 760}});
     shade(cr, 250, 700, 120, 920, COAT_LIGHT, COAT, COAT_DARK);
-    set_colour(cr, NIGHT_DEEP, 0.55);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    outline(cr, 3, 0.55);
     ellipse(cr, 250, 930, 62, 19);
     shade(cr, 200, 912, 300, 950, COAT_LIGHT, COAT, COAT_DARK);
     rim_and_outline(cr, 4);
@@ -100,35 +76,31 @@ void body(cairo_t* cr) {
 
 // The far front leg, straight down to the ground.
 void standing_leg(cairo_t* cr) {
-    cairo_move_to(cr, 300, 600);
-    cairo_curve_to(cr, 298, 720, 300, 850, 302, 925);
-    cairo_curve_to(cr, 320, 950, 372, 952, 380, 935);
-    cairo_curve_to(cr, 372, 920, 350, 915, 345, 905);
-    cairo_curve_to(cr, 344, 820, 350, 700, 352, 600);
-    cairo_close_path(cr);
+    closed_path(cr, 300, 600,
+                {{298, 720, 300, 850, 302, 925},
+                 {320, 950, 372, 952, 380, 935},
+                 {372, 920, 350, 915, 345, 905},
+                 {344, 820, 350, 700, 352, 600}});
     shade(cr, 352, 600, 300, 940, CREAM, COAT_LIGHT, COAT);
     rim_and_outline(cr, 4);
 }
 
 // The near front leg, raised to grip the staff.
 void holding_leg(cairo_t* cr) {
-    cairo_move_to(cr, 318, 500);
-    cairo_curve_to(cr, 300, 560, 330, 625, 405, 620);
-    cairo_curve_to(cr, 440, 614, 448, 580, 430, 568);
-    cairo_curve_to(cr, 400, 572, 378, 572, 366, 556);
-    cairo_curve_to(cr, 358, 540, 356, 515, 352, 492);
-    cairo_curve_to(cr, 340, 480, 325, 485, 318, 500);
-    cairo_close_path(cr);
+    closed_path(cr, 318, 500,
+                {{300, 560, 330, 625, 405, 620},
+                 {440, 614, 448, 580, 430, 568},
+                 {400, 572, 378, 572, 366, 556},
+                 {358, 540, 356, 515, 352, 492},
+                 {340, 480, 325, 485, 318, 500}});
     shade(cr, 440, 560, 310, 600, CREAM, COAT_LIGHT, COAT);
     rim_and_outline(cr, 4);
     // Toes curled round the staff.
-    set_colour(cr, NIGHT_DEEP, 0.8);
-    cairo_set_line_width(cr, 3);
     for (double y : {583.0, 597.0}) {
         cairo_move_to(cr, 412, y);
         cairo_curve_to(cr, 420, y - 2, 428, y + 2, 432, y + 6);
     }
-    cairo_stroke(cr);
+    outline(cr, 3, 0.8);
 }
 
 void staff(cairo_t* cr) {
@@ -137,16 +109,13 @@ void staff(cairo_t* cr) {
     const Colour stripes[] = {EMBER, GOLD, LEAF_GREEN};
     for (int i = 0; i < 3; ++i) {
         const double top = 150 + i * 22;
-        cairo_move_to(cr, x, top);
-        cairo_curve_to(cr, x + 25, top - 8, x + 45, top + 8, x + 68, top + 2 + i * 4);
-        cairo_line_to(cr, x + 66 - i * 3, top + 24 + i * 2);
-        cairo_curve_to(cr, x + 45, top + 30, x + 25, top + 14, x, top + 22);
-        cairo_close_path(cr);
+        closed_path(cr, x, top,
+                    {{x + 25, top - 8, x + 45, top + 8, x + 68, top + 2 + i * 4},
+                     {x + 66 - i * 3, top + 24 + i * 2},
+                     {x + 45, top + 30, x + 25, top + 14, x, top + 22}});
         set_colour(cr, stripes[i]);
         cairo_fill_preserve(cr);
-        set_colour(cr, NIGHT_DEEP, 0.8);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        outline(cr, 2.5, 0.8);
     }
 
     cairo_rectangle(cr, x - 8, 110, 16, 845);
@@ -156,110 +125,76 @@ void staff(cairo_t* cr) {
     for (double y : {230.0, 470.0, 700.0, 930.0}) {
         cairo_rectangle(cr, x - 11, y, 22, 12);
         shade(cr, x - 11, 0, x + 11, 0, PALE_GOLD, GOLD, EMBER);
-        set_colour(cr, NIGHT_DEEP, 0.8);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        outline(cr, 2, 0.8);
     }
     // The orb on top, with a small point.
-    cairo_move_to(cr, x, 52);
-    cairo_line_to(cr, x + 7, 78);
-    cairo_line_to(cr, x - 7, 78);
-    cairo_close_path(cr);
+    closed_path(cr, x, 52, {{x + 7, 78}, {x - 7, 78}});
     shade(cr, x - 7, 52, x + 7, 78, PALE_GOLD, GOLD, EMBER);
     rim_and_outline(cr, 2.5);
     cairo_arc(cr, x, 98, 24, 0, 2 * M_PI);
-    cairo_pattern_t* orb = cairo_pattern_create_radial(x - 8, 88, 2, x, 98, 24);
-    add_stop(orb, 0.0, CREAM);
-    add_stop(orb, 0.4, GOLD);
-    add_stop(orb, 1.0, EMBER);
-    cairo_set_source(cr, orb);
+    set_radial_gradient(cr, {x - 8, 88, 2}, {x, 98, 24}, {{0.0, CREAM}, {0.4, GOLD}, {1.0, EMBER}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(orb);
     rim_and_outline(cr, 3);
 }
 
 void ear_path(cairo_t* cr) {
-    cairo_move_to(cr, 262, 232);
-    cairo_curve_to(cr, 212, 245, 188, 320, 192, 410);
-    cairo_curve_to(cr, 200, 445, 218, 425, 226, 448);
-    cairo_curve_to(cr, 238, 430, 250, 455, 262, 438);
-    cairo_curve_to(cr, 276, 445, 284, 420, 282, 400);
-    cairo_curve_to(cr, 292, 330, 292, 270, 262, 232);
-    cairo_close_path(cr);
+    closed_path(cr, 262, 232,
+                {{212, 245, 188, 320, 192, 410},
+                 {200, 445, 218, 425, 226, 448},
+                 {238, 430, 250, 455, 262, 438},
+                 {276, 445, 284, 420, 282, 400},
+                 {292, 330, 292, 270, 262, 232}});
 }
 
 void ear(cairo_t* cr) {
     ear_path(cr);
     shade(cr, 280, 240, 200, 440, COAT, COAT_DARK, Colour{0.160, 0.080, 0.040});
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    // Long waves of feathering down the ear.
-    set_colour(cr, COAT_LIGHT, 0.45);
-    cairo_set_line_width(cr, 3);
-    for (int i = 0; i < 6; ++i) {
-        const double x = 205 + i * 13;
-        cairo_move_to(cr, x + 20, 250);
-        cairo_curve_to(cr, x - 10, 300, x + 15, 360, x, 440);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    ear_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 4);
+    with_details(cr, ear_path, 4, [cr] {
+        // Long waves of feathering down the ear.
+        for (int i = 0; i < 6; ++i) {
+            const double x = 205 + i * 13;
+            cairo_move_to(cr, x + 20, 250);
+            cairo_curve_to(cr, x - 10, 300, x + 15, 360, x, 440);
+        }
+        stroke(cr, 3, COAT_LIGHT, 0.45);
+    });
 }
 
 // Skull and muzzle as one outline.
 void head_path(cairo_t* cr) {
-    cairo_move_to(cr, 222, 300);
-    cairo_curve_to(cr, 210, 230, 255, 195, 300, 200);
-    cairo_curve_to(cr, 335, 204, 350, 225, 360, 240);
-    cairo_curve_to(cr, 385, 245, 410, 255, 418, 275);
-    cairo_curve_to(cr, 422, 300, 410, 320, 385, 330);
-    cairo_curve_to(cr, 360, 345, 330, 350, 305, 360);
-    cairo_curve_to(cr, 270, 370, 232, 345, 222, 300);
-    cairo_close_path(cr);
+    closed_path(cr, 222, 300,
+                {{210, 230, 255, 195, 300, 200},
+                 {335, 204, 350, 225, 360, 240},
+                 {385, 245, 410, 255, 418, 275},
+                 {422, 300, 410, 320, 385, 330},
+                 {360, 345, 330, 350, 305, 360},
+                 {270, 370, 232, 345, 222, 300}});
 }
 
 void head(cairo_t* cr) {
     head_path(cr);
     shade(cr, 330, 215, 250, 360, COAT_LIGHT, COAT, COAT_DARK);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
-    cairo_pattern_t* muzzle = cairo_pattern_create_radial(385, 300, 5, 380, 300, 55);
-    add_stop(muzzle, 0.0, CREAM, 0.9);
-    add_stop(muzzle, 1.0, CREAM, 0.0);
-    cairo_set_source(cr, muzzle);
-    cairo_paint(cr);
-    cairo_pattern_destroy(muzzle);
-    cairo_restore(cr);
-    head_path(cr);  // again: the details inside the clip replaced it
-    rim_and_outline(cr, 5);
+    with_details(cr, head_path, 5, [cr] {
+        set_radial_gradient(cr, {385, 300, 5}, {380, 300, 55}, {{0.0, CREAM, 0.9}, {1.0, CREAM, 0.0}});
+        cairo_paint(cr);
+    });
 
     // Nose, mouth, eye and brow.
     ellipse(cr, 414, 270, 13, 10);
-    set_colour(cr, NIGHT_DEEP);
-    cairo_fill(cr);
-    set_colour(cr, CREAM, 0.7);
+    fill(cr, NIGHT_DEEP);
     ellipse(cr, 410, 266, 4, 2.5);
-    cairo_fill(cr);
-    set_colour(cr, NIGHT_DEEP, 0.85);
-    cairo_set_line_width(cr, 3.5);
+    fill(cr, CREAM, 0.7);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 408, 302);
     cairo_curve_to(cr, 390, 318, 365, 320, 348, 314);
-    cairo_stroke(cr);
+    stroke(cr, 3.5, NIGHT_DEEP, 0.85);
     ellipse(cr, 333, 246, 11, 9);
-    set_colour(cr, NIGHT_DEEP);
-    cairo_fill(cr);
-    set_colour(cr, PALE_GOLD, 0.9);
+    fill(cr, NIGHT_DEEP);
     cairo_arc(cr, 336, 243, 3, 0, 2 * M_PI);
-    cairo_fill(cr);
-    set_colour(cr, COAT_DARK, 0.9);
-    cairo_set_line_width(cr, 4);
+    fill(cr, PALE_GOLD, 0.9);
     cairo_move_to(cr, 318, 232);
     cairo_curve_to(cr, 328, 224, 342, 224, 350, 232);
-    cairo_stroke(cr);
+    stroke(cr, 4, COAT_DARK, 0.9);
 }
 
 void crown(cairo_t* cr) {
@@ -267,24 +202,14 @@ void crown(cairo_t* cr) {
     cairo_translate(cr, 285, 200);
     cairo_rotate(cr, 0.12);
     // Five points rising from a band.
-    cairo_move_to(cr, -58, 0);
-    cairo_line_to(cr, -62, -62);
-    cairo_line_to(cr, -36, -30);
-    cairo_line_to(cr, -20, -78);
-    cairo_line_to(cr, 0, -36);
-    cairo_line_to(cr, 20, -78);
-    cairo_line_to(cr, 36, -30);
-    cairo_line_to(cr, 62, -62);
-    cairo_line_to(cr, 58, 0);
-    cairo_close_path(cr);
+    closed_path(cr, -58, 0,
+                {{-62, -62}, {-36, -30}, {-20, -78}, {0, -36}, {20, -78}, {36, -30}, {62, -62}, {58, 0}});
     shade(cr, -40, -80, 40, 0, PALE_GOLD, GOLD, EMBER);
     rim_and_outline(cr, 4);
     for (double x : {-62.0, -20.0, 20.0, 62.0}) {
         cairo_arc(cr, x, x == -62.0 || x == 62.0 ? -66 : -82, 7, 0, 2 * M_PI);
         shade(cr, x - 7, -90, x + 7, -60, CREAM, GOLD, EMBER);
-        set_colour(cr, NIGHT_DEEP, 0.9);
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        outline(cr, 2.5, 0.9);
     }
     cairo_rectangle(cr, -62, -8, 124, 22);
     shade(cr, 0, -8, 0, 14, PALE_GOLD, GOLD, EMBER);
@@ -294,16 +219,10 @@ void crown(cairo_t* cr) {
     for (int i = 0; i < 3; ++i) {
         const double x = -36 + i * 36;
         ellipse(cr, x, 3, 9, 7);
-        cairo_pattern_t* gem = cairo_pattern_create_radial(x - 3, 0, 1, x, 3, 9);
-        add_stop(gem, 0.0, CREAM);
-        add_stop(gem, 0.35, jewels[i]);
-        add_stop(gem, 1.0, NIGHT_DEEP);
-        cairo_set_source(cr, gem);
+        set_radial_gradient(cr, {x - 3, 0, 1}, {x, 3, 9},
+                            {{0.0, CREAM}, {0.35, jewels[i]}, {1.0, NIGHT_DEEP}});
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(gem);
-        set_colour(cr, NIGHT_DEEP, 0.9);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        outline(cr, 2, 0.9);
     }
     cairo_restore(cr);
 }
@@ -316,7 +235,7 @@ void draw_spaniel(cairo_t* cr, int width, int height) {
     cairo_translate(cr, 0, (height - 1000 * scale) / 2);
     cairo_scale(cr, scale, scale);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    shadow(cr);
+    ground_shadow(cr, 250, 960, 230, 30);
     tail(cr);
     standing_leg(cr);
     body(cr);

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "field_sprites.h"
+#include "gradient.h"
 #include "palette.h"
 #include "shading.h"
 
@@ -39,14 +40,10 @@ void star_path(cairo_t* cr, double radius_scale) {
 
 // A warm halo behind the star.
 void halo(cairo_t* cr) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(CENTRE_X, CENTRE_Y, 20, CENTRE_X, CENTRE_Y, 250);
-    add_stop(glow, 0.0, LAMP_AMBER, 0.45);
-    add_stop(glow, 0.5, EMBER, 0.12);
-    add_stop(glow, 1.0, EMBER, 0.0);
-    cairo_set_source(cr, glow);
+    set_radial_gradient(cr, {CENTRE_X, CENTRE_Y, 20}, {CENTRE_X, CENTRE_Y, 250},
+                        {{0.0, LAMP_AMBER, 0.45}, {0.5, EMBER, 0.12}, {1.0, EMBER, 0.0}});
     cairo_arc(cr, CENTRE_X, CENTRE_Y, 250, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(glow);
 }
 
 // How much the facet from the centre to corners a and b faces the light at the upper left.
@@ -71,18 +68,14 @@ void facets(cairo_t* cr) {
             cairo_line_to(cr, tx, ty);
             cairo_line_to(cr, left ? left_x : right_x, left ? left_y : right_y);
             cairo_close_path(cr);
-            cairo_pattern_t* fill = cairo_pattern_create_linear(CENTRE_X, CENTRE_Y, tx, ty);
-            add_stop(fill, 0.0, bright ? CREAM : GOLD);
-            add_stop(fill, 0.45, bright ? GOLD : GOLD_SHADE);
-            add_stop(fill, 1.0, bright ? GOLD : GOLD_DEEP);
-            cairo_set_source(cr, fill);
+            set_linear_gradient(cr, CENTRE_X, CENTRE_Y, tx, ty,
+                                {{0.0, bright ? CREAM : GOLD},
+                                 {0.45, bright ? GOLD : GOLD_SHADE},
+                                 {1.0, bright ? GOLD : GOLD_DEEP}});
             cairo_fill(cr);
-            cairo_pattern_destroy(fill);
         }
     }
     // The ridges, catching a thin line of light.
-    set_colour(cr, PALE_GOLD, 0.8);
-    cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int tip = 0; tip < 2 * POINTS; tip += 2) {
         double tx, ty;
@@ -90,7 +83,7 @@ void facets(cairo_t* cr) {
         cairo_move_to(cr, CENTRE_X, CENTRE_Y);
         cairo_line_to(cr, tx, ty);
     }
-    cairo_stroke(cr);
+    stroke(cr, 3, PALE_GOLD, 0.8);
 }
 
 // A round red, gold and green boss at the heart of the star.
@@ -99,21 +92,13 @@ void boss(cairo_t* cr) {
     const double radii[] = {44, 32, 20};
     for (int i = 0; i < 3; ++i) {
         cairo_arc(cr, CENTRE_X, CENTRE_Y, radii[i], 0, 2 * M_PI);
-        set_colour(cr, rings[i]);
-        cairo_fill(cr);
+        fill(cr, rings[i]);
     }
-    cairo_pattern_t* gloss =
-        cairo_pattern_create_radial(CENTRE_X - 14, CENTRE_Y - 16, 1, CENTRE_X, CENTRE_Y, 44);
-    add_stop(gloss, 0.0, CREAM, 0.85);
-    add_stop(gloss, 0.5, CREAM, 0.1);
-    add_stop(gloss, 1.0, NIGHT_DEEP, 0.3);
-    cairo_set_source(cr, gloss);
+    set_radial_gradient(cr, {CENTRE_X - 14, CENTRE_Y - 16, 1}, {CENTRE_X, CENTRE_Y, 44},
+                        {{0.0, CREAM, 0.85}, {0.5, CREAM, 0.1}, {1.0, NIGHT_DEEP, 0.3}});
     cairo_arc(cr, CENTRE_X, CENTRE_Y, 44, 0, 2 * M_PI);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gloss);
-    set_colour(cr, NIGHT_DEEP, 0.85);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    outline(cr, 3, 0.85);
 }
 
 }  // namespace
