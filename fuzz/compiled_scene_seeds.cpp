@@ -20,6 +20,14 @@ namespace {
 // The body the writer's entries go into, in the order it adds them.
 std::vector<uint8_t>* body_being_written = nullptr;
 
+std::vector<uint8_t> compiled_body(const Objects3D& scene) {
+    std::vector<uint8_t> body;
+    body_being_written = &body;
+    write_scene(scene, "s.dae");
+    body_being_written = nullptr;
+    return body;
+}
+
 std::vector<uint8_t> compiled_body(const std::string& document) {
     char path[] = "/tmp/tms-compiled-seed-XXXXXX.dae";
     const int descriptor = mkstemps(path, 4);
@@ -30,12 +38,26 @@ std::vector<uint8_t> compiled_body(const std::string& document) {
     ColladaScene loaded = parse_collada(path, std::make_unique<Node>());
     std::remove(path);
     place_collada_scene(loaded, scene);
+    return compiled_body(scene);
+}
 
-    std::vector<uint8_t> body;
-    body_being_written = &body;
-    write_scene(scene, "s.dae");
-    body_being_written = nullptr;
-    return body;
+// Nodes that are no tree: a chain in which each node lists the next twice, and a loop of two
+// nodes beside the root. Walking either from node 0 would take exponential or endless time.
+std::vector<Objects3D> crafted_node_graphs() {
+    std::vector<Objects3D> scenes(2);
+    for (int i = 0; i < 24; ++i) {
+        auto node = std::make_unique<Node>(i - 1);
+        node->this_index = i;
+        if (i + 1 < 24) node->children = {i + 1, i + 1};
+        scenes[0].nodes.push_back(std::move(node));
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto node = std::make_unique<Node>(i == 0 ? -1 : 3 - i);
+        node->this_index = i;
+        if (i > 0) node->children = {3 - i};
+        scenes[1].nodes.push_back(std::move(node));
+    }
+    return scenes;
 }
 
 }  // namespace
@@ -61,5 +83,6 @@ std::vector<std::vector<uint8_t>> compiled_scene_seed_files() {
         seeds.push_back(body);
         seeds.push_back(compress_container_body(body));
     }
+    for (const Objects3D& scene : crafted_node_graphs()) seeds.push_back(compiled_body(scene));
     return seeds;
 }

@@ -219,6 +219,11 @@ TEST_F(CompiledSceneTest, DamagedEntriesEndInFatalReports) {
         {"s.geom_object0", [](auto& b) { put_int(b, 0, -1); }, "Failed assert newobj->mesh_id >= 0"},
         {"s.geom_object0", [](auto& b) { put_int(b, 0, 99); },
          "Failed assert meshes.size() > (u32)newobj->mesh_id"},
+        // The nodes' fixed part ends with the parent and the node's own index.
+        {"s.node0", [](auto& b) { put_int(b, 72, 5); },
+         "The nodes of compiled scene s are not one tree: node 0 has index 5"},
+        {"s.node0children", [](auto& b) { b.insert(b.end(), b.begin(), b.begin() + 4); },
+         "are not one tree: node 1 is listed as a child twice"},
     };
     Objects3D scene;
     parse(scene, files.folder.write("doc.dae", collada_sample_document()));
@@ -246,6 +251,23 @@ TEST_F(CompiledSceneTest, DamagedEntriesEndInFatalReports) {
             << report_message(report);
         EXPECT_NE(report_message(report).find(damage.message), std::string::npos) << report_message(report);
     }
+}
+
+// A crafted chain in which every node lists the next one twice would make each walk over the
+// scene visit the last node 2^40 times: the reader refuses it at once.
+TEST_F(CompiledSceneTest, NodesThatAreNotOneTreeAreRefused) {
+    Objects3D scene;
+    for (int i = 0; i < 40; ++i) {
+        auto node = std::make_unique<Node>(i - 1);
+        node->this_index = i;
+        if (i + 1 < 40) node->children = {i + 1, i + 1};
+        scene.nodes.push_back(std::move(node));
+    }
+    serve(compile(scene, "chain"));
+    Objects3D read_back;
+    const FatalReport report = capture_report([&] { read_scene(read_back, "chain"); });
+    EXPECT_EQ(report_message(report),
+              "The nodes of compiled scene chain are not one tree: node 1 is listed as a child twice");
 }
 
 }  // namespace

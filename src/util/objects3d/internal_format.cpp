@@ -10,6 +10,7 @@
 #include "util/error/error.h"
 #include "util/objects3d/checked_record.h"
 #include "util/objects3d/internal_format_layout.h"
+#include "util/objects3d/node_tree.h"
 #include "util/objects3d/objects3d.h"
 
 using compiled_layout::for_each_kind;
@@ -320,6 +321,8 @@ void read_scene(Objects3D& scene, const std::string& name) {
     }
     const int32_t* count = counts;
     for_each_kind(scene, [&](auto& records) { read_kind(records, *count++, name, scene); });
+    if (const auto fault = node_tree_fault(scene.nodes))
+        report_fatal_error("The nodes of compiled scene " << name << " are not one tree: " << *fault);
 }
 
 std::vector<std::string> compiled_texture_files(const Objects3D& scene) {
