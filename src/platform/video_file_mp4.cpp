@@ -150,8 +150,9 @@ struct VideoFileMp4::State {
         picture->height = height;
         if (const int got = av_frame_get_buffer(picture, 0); got < 0)
             return reason("cannot set up the pictures", got);
-        scaler = sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, AV_PIX_FMT_YUV420P,
-                                SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
+        scaler =
+            sws_getContext(width, height, AV_PIX_FMT_BGR24, width, height, AV_PIX_FMT_YUV420P,
+                           SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
         if (!scaler) return "cannot convert the pictures to yuv420p";
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
         sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
@@ -159,8 +160,8 @@ struct VideoFileMp4::State {
     }
 
     std::string open_sound(const WaveFormat& input) {
-        if (input.format_tag != 1 || input.bits_per_sample != 16 || input.channels < 1 || input.channels > 2 ||
-            input.samples_per_second == 0 || input.samples_per_second > INT_MAX)
+        if (input.format_tag != 1 || input.bits_per_sample != 16 || input.channels < 1 ||
+            input.channels > 2 || input.samples_per_second == 0 || input.samples_per_second > INT_MAX)
             return "the sound is not 16-bit PCM in 1 or 2 channels";
         const AVCodec* codec = avcodec_find_encoder_by_name(SOUND_ENCODER);
         if (!codec) return "this FFmpeg has no AAC encoder";
@@ -244,7 +245,8 @@ struct VideoFileMp4::State {
 
     // Encodes the queued sound in whole encoder frames and, at the end, the rest in a shorter one.
     std::string encode_sound(bool to_the_end) {
-        while (av_audio_fifo_size(fifo) >= sound->frame_size || (to_the_end && av_audio_fifo_size(fifo) > 0)) {
+        while (av_audio_fifo_size(fifo) >= sound->frame_size ||
+               (to_the_end && av_audio_fifo_size(fifo) > 0)) {
             const int count = std::min(av_audio_fifo_size(fifo), sound->frame_size);
             int result = av_frame_make_writable(sound_frame);
             if (result < 0) return reason("cannot encode the sound", result);
@@ -276,7 +278,8 @@ std::string VideoFileMp4::open(const std::string& path, int width, int height, i
     s.height = height;
     if (width < 1 || height < 1 || frames_per_second < 1 || crf < MIN_CRF || crf > MAX_CRF)
         return s.fail("bad settings for the video");
-    if (const int result = avformat_alloc_output_context2(&s.format, nullptr, "mp4", path.c_str()); result < 0)
+    if (const int result = avformat_alloc_output_context2(&s.format, nullptr, "mp4", path.c_str());
+        result < 0)
         return s.fail(reason("cannot set up an MP4 file", result));
     s.packet = av_packet_alloc();
     if (!s.packet) return s.fail(reason("cannot set up an MP4 file", AVERROR(ENOMEM)));

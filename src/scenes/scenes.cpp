@@ -250,7 +250,8 @@ void Demo::report_written_frames() {
     }
     const bool success = !capture_pipeline->failed();
     if (!success) capture_pipeline.reset();  // its thread ends before the run does
-    if (!success && capture_file.sink) std::exit(EXIT_FAILURE);  // the sink has said why
+    // The opener's sink has said why; a failure of the AVI writer gets the fatal report.
+    if (!success && capture_file.sink) std::exit(EXIT_FAILURE);
     fatal_assert(success);
 }
 

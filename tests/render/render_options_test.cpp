@@ -75,7 +75,8 @@ TEST(RenderOptions, QualityBecomesTheH264RateFactor) {
     const struct {
         const char* quality;  // null: no --quality
         int crf;
-    } cases[] = {{nullptr, 18}, {"66", 18}, {"67", 18}, {"100", 1}, {"99", 2}, {"1", 51}, {"2", 50}, {"90", 6}};
+    } cases[] = {{nullptr, 18}, {"66", 18}, {"67", 18}, {"100", 1},
+                 {"99", 2},     {"1", 51},  {"2", 50},  {"90", 6}};
     for (const auto& c : cases) {
         std::vector<const char*> arguments = {"--codec", "h264"};
         if (c.quality) arguments.insert(arguments.end(), {"--quality", c.quality});
