@@ -182,6 +182,9 @@ struct VideoFileMp4::State {
         av_channel_layout_default(&layout, input.channels);
         result = swr_alloc_set_opts2(&resampler, &sound->ch_layout, sound->sample_fmt, SOUND_RATE, &layout,
                                      AV_SAMPLE_FMT_S16, int(input.samples_per_second), 0, nullptr);
+        // One channel goes to both as it is, not 3 dB down as a centre speaker's share would.
+        const double mono_to_both[SOUND_CHANNELS] = {1.0, 1.0};
+        if (result >= 0 && input.channels == 1) result = swr_set_matrix(resampler, mono_to_both, 1);
         if (result >= 0) result = swr_init(resampler);
         if (result < 0) return reason("cannot convert the sound", result);
         fifo = av_audio_fifo_alloc(sound->sample_fmt, SOUND_CHANNELS, sound->frame_size);

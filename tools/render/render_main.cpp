@@ -97,7 +97,9 @@ AviWriter::CompressorChooser chooser_for(const RenderOptions& options) {
 CaptureFileOpener mp4_opener(int crf) {
     return [crf](int width, int height, int frames_per_second, const platform::WaveFormat& sound) {
         auto writer = std::make_unique<Mp4Writer>([](const std::string& path, const std::string& reason) {
-            std::fprintf(stderr, "tarvolin-render: %s: %s\n", path.c_str(), reason.c_str());
+            // On a terminal the line takes the place of the progress line.
+            std::fprintf(stderr, "%starvolin-render: %s: %s\n", isatty(STDERR_FILENO) ? "\r\033[K" : "",
+                         path.c_str(), reason.c_str());
             capture_file_failed = true;
         });
         std::error_code error;
