@@ -98,7 +98,8 @@ struct VideoFileMp4::State {
         av_packet_free(&packet);
     }
 
-    // Ends the file for good: whatever it holds cannot be played, so it goes.
+    // Ends the file for good. Its index is written last, by the finish, which then moves it in front
+    // of the media data: a file that fails before that cannot be played, so it is removed.
     std::string fail(const std::string& why) {
         if (phase == Phase::FAILED) return failure;
         failure = why;
