@@ -14,6 +14,9 @@ pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 find_package(Threads REQUIRED)
 
+# Video files to share: H.264 and AAC in MP4 through FFmpeg's libraries.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+
 # XML: the music description and controller template documents, later the COLLADA scenes.
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 

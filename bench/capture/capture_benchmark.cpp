@@ -1,6 +1,6 @@
-// Frames per second of the show's capture mode, with Motion JPEG and with uncompressed frames,
-// and what the steps of a captured frame cost beside its time: reading it back, encoding it and
-// writing it (the last two on the capture's writer thread, beside the drawing). The real Demo
+// Frames per second of the show's capture mode, with Motion JPEG, uncompressed frames and H.264 in
+// MP4, and what the steps of a captured frame cost beside its time: reading it back, encoding it
+// and writing it (the last two on the capture's writer thread, beside the drawing). The real Demo
 // captures the first frames of the show into a temporary folder (removed afterwards).
 // Run from the build folder, on a screen that holds the larger window (tools/ of the sources):
 //   TMS_XVFB_SCREEN=1280x720x24 tools/with-xvfb bench/capture/capture_benchmark [--frames N]
@@ -23,6 +23,7 @@
 #include "scenes/scenes.h"
 #include "show_run.h"
 #include "temp_folder.h"
+#include "util/avi/mp4_writer.h"
 #include "util/music/music.h"
 
 namespace avi = platform::avi;
@@ -33,17 +34,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int DEFAULT_FRAMES = 150;
 constexpr double GOAL_FPS_MJPEG_640X360 = 10;
+constexpr int MP4_CRF = 18;  // the runner's default
 
 const char* const METHOD =
     "# frame:     a capture of N frames from the show's start: each Demo::render_frame in capture mode\n"
     "#            (drawing, read-back, hand-over to the writer thread, log lines, music seek) then\n"
-    "#            glFinish, and at the end the wait until every frame is written; per frame.\n"
+    "#            glFinish, and at the end the wait until every frame is written (h264: and the file\n"
+    "#            finished, which encodes the frames the encoder held back); per frame.\n"
     "#            loop = the frame loop's own time per frame, the end's wait left out\n"
     "# steps, each in a second capture of the same frames whose frames are all written before the\n"
     "# next is drawn, so that nothing runs beside the measured step:\n"
     "# read-back: the Demo's read-back once more after each frame (into a pixel buffer, then fetched\n"
     "#            and copied out), the drawing done (the Demo's own also waits for it)\n"
-    "# encode:    encode_jpeg alone on that frame, at the Demo's quality\n"
+    "# encode:    encode_jpeg alone on that frame, at the Demo's quality; for h264 the writes of a\n"
+    "#            second MP4 file that takes the same frames and sound: H.264 and AAC encoding and\n"
+    "#            the file's writes together (libavformat writes as it muxes), the frames the\n"
+    "#            encoder holds back to look ahead, flushed at the end, included\n"
     "# write:     the file writes of a second AVI file that takes the same frames and sound through the\n"
     "#            same file layer (its index and headers, written after the last frame, left out)\n"
     "# shares are of the frame time; encode and write run on the writer thread, beside the frame loop\n";
@@ -58,8 +64,19 @@ double seconds_since(Clock::time_point start) {
 struct Codec {
     const char* name;
     uint32_t handler;  // what the compressor chooser answers
+    bool mp4;          // an MP4 file (H.264 and AAC) in place of the AVI writer
 };
-const Codec CODECS[] = {{"mjpeg", avi::HANDLER_MJPEG}, {"raw", 0}};
+const Codec CODECS[] = {{"mjpeg", avi::HANDLER_MJPEG, false}, {"raw", 0, false}, {"h264", 0, true}};
+
+// An MP4 file in the current folder, as the runner's --codec h264 opens it; a failure is printed.
+std::unique_ptr<Mp4Writer> open_mp4(const std::string& path, int width, int height, int frames_per_second,
+                                    const platform::WaveFormat& sound) {
+    auto writer = std::make_unique<Mp4Writer>([](const std::string& file, const std::string& reason) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), reason.c_str());
+    });
+    if (!writer->open(path, width, height, frames_per_second, MP4_CRF, sound)) return nullptr;
+    return writer;
+}
 
 // A file sink that adds up the time spent in its writes: the file I/O of an AVI file alone.
 class TimingSink : public avi::Sink {
@@ -79,10 +96,32 @@ private:
     std::unique_ptr<avi::Sink> file_;
 };
 
+// The Demo's MP4 file with its finish timed: the encoder holds back some 40 frames to look ahead and
+// encodes them there.
+class FinishTimingSink : public CaptureSink {
+public:
+    FinishTimingSink(std::unique_ptr<CaptureSink> sink, double& seconds)
+        : sink_(std::move(sink)), seconds_(seconds) {}
+    bool write_video_frame(const uint8_t* pixels) override { return sink_->write_video_frame(pixels); }
+    bool write_audio(const int16_t* values, int32_t sample_frames) override {
+        return sink_->write_audio(values, sample_frames);
+    }
+    bool finish() override {
+        const Clock::time_point start = Clock::now();
+        const bool ok = sink_->finish();
+        seconds_ += seconds_since(start);
+        return ok;
+    }
+
+private:
+    std::unique_ptr<CaptureSink> sink_;
+    double& seconds_;
+};
+
 struct CaptureFigures {
     int frames = 0;
     double loop_seconds = 0;   // each Demo::render_frame with its capture steps, then glFinish
-    double drain_seconds = 0;  // after the last frame, until every frame is written
+    double drain_seconds = 0;  // after the last frame, until every frame is written (h264: and finished)
     int step_frames = 0;
     double read_back_seconds = 0;
     double encode_seconds = 0;
@@ -91,13 +130,24 @@ struct CaptureFigures {
 };
 
 // A capture of the show from its start with `codec` into the current folder; `quality` becomes the
-// Demo's.
-std::unique_ptr<Demo> start_capture(FrameSize size, const Codec& codec, int& quality) {
+// Demo's. An MP4 file's finish adds to `finish_seconds`.
+std::unique_ptr<Demo> start_capture(FrameSize size, const Codec& codec, int& quality,
+                                    double& finish_seconds) {
     quit_posted = false;
     capture_compressor_chooser = [&quality, handler = codec.handler](const AviWriter::Compressor& proposed) {
         quality = proposed.quality;
         return std::optional<AviWriter::Compressor>(AviWriter::Compressor{handler, proposed.quality});
     };
+    capture_file_opener = nullptr;
+    if (codec.mp4) {
+        capture_file_opener = [&finish_seconds](int width, int height, int frames_per_second,
+                                                const platform::WaveFormat& sound) {
+            std::unique_ptr<CaptureSink> file =
+                open_mp4("capture.mp4", width, height, frames_per_second, sound);
+            if (file) file = std::make_unique<FinishTimingSink>(std::move(file), finish_seconds);
+            return CaptureFile{std::move(file), "capture.mp4", "MP4"};
+        };
+    }
     auto demo = std::make_unique<Demo>(size.width, size.height, display_settings.aspect(), true);
     demo->reshape(size.width, size.height);
     demo->start();
@@ -109,7 +159,8 @@ void time_capture(FrameSize size, const Codec& codec, CaptureFigures& figures) {
     TempFolder folder("tms-capture-bench");
     CurrentFolder current(folder.path());
     int quality = 0;
-    const std::unique_ptr<Demo> demo = start_capture(size, codec, quality);
+    double finish_seconds = 0;
+    std::unique_ptr<Demo> demo = start_capture(size, codec, quality, finish_seconds);
     for (int i = 0; i < options.frames && !quit_posted; ++i) {
         const Clock::time_point start = Clock::now();
         demo->render_frame();
@@ -117,10 +168,13 @@ void time_capture(FrameSize size, const Codec& codec, CaptureFigures& figures) {
         figures.loop_seconds += seconds_since(start);
         ++figures.frames;
     }
-    // The index and headers, written as the Demo closes its file, are left out.
+    // The index and headers, written as the Demo closes its AVI file, are left out; an MP4's finish,
+    // which encodes the frames held back, counts.
     const Clock::time_point start = Clock::now();
     demo->finish_capture_writes();
     figures.drain_seconds = seconds_since(start);
+    demo.reset();
+    figures.drain_seconds += finish_seconds;
 }
 
 // The write timing's file: the Demo's handler and quality, to take the same frames and sound.
@@ -146,15 +200,24 @@ bool time_steps(FrameSize size, const Codec& codec, CaptureFigures& figures) {
     TempFolder folder("tms-capture-bench");
     CurrentFolder current(folder.path());
     int quality = 0;
-    const std::unique_ptr<Demo> demo = start_capture(size, codec, quality);
+    double finish_seconds = 0;
+    const std::unique_ptr<Demo> demo = start_capture(size, codec, quality, finish_seconds);
     TimingSink* timing = nullptr;
-    const std::unique_ptr<avi::AviFile> timed_file = open_timed_file(
-        folder.path("write-timing.avi"), size, codec.handler, quality, demo->music->wave_format, timing);
-    if (!timed_file) {
-        std::fprintf(stderr, "cannot write %s\n", folder.path("write-timing.avi").c_str());
-        return false;
+    std::unique_ptr<avi::AviFile> timed_file;
+    std::unique_ptr<Mp4Writer> timed_mp4;
+    if (codec.mp4) {
+        timed_mp4 = open_mp4(folder.path("write-timing.mp4"), size.width, size.height,
+                             demo->frames_per_second, demo->music->wave_format);
+        if (!timed_mp4) return false;
+    } else {
+        timed_file = open_timed_file(folder.path("write-timing.avi"), size, codec.handler, quality,
+                                     demo->music->wave_format, timing);
+        if (!timed_file) {
+            std::fprintf(stderr, "cannot write %s\n", folder.path("write-timing.avi").c_str());
+            return false;
+        }
+        timing->seconds = 0;  // the space kept for the headers, written once as the file opens
     }
-    timing->seconds = 0;  // the space kept for the headers, written once as the file opens
 
     // A ring of one: each read is fetched at once, so the whole transfer is timed.
     CaptureReadback read_back(size.width, size.height, 1);
@@ -179,15 +242,29 @@ bool time_steps(FrameSize size, const Codec& codec, CaptureFigures& figures) {
             figures.jpeg_bytes += jpeg.size();
         }
 
-        size_t written = 0;
-        if (timed_file->write_video_frame(frame.data(), written) != avi::Result::Ok) return false;
         const SoundSlice slice =
             sound_slice(demo->audio_values_per_frame, demo->frame_number - 1, demo->music->num_samples);
-        const uint32_t sample_frames = slice.count / demo->music->wave_format.channels;
-        if (sample_frames > 0 && timed_file->write_audio(demo->music->u16_buffer.get() + slice.offset,
-                                                         sample_frames, written) != avi::Result::Ok)
-            return false;
+        const int16_t* sound = demo->music->u16_buffer.get() + slice.offset;
+        const int32_t sample_frames = int32_t(slice.count / demo->music->wave_format.channels);
+        if (timed_mp4) {
+            start = Clock::now();
+            if (!timed_mp4->write_video_frame(frame.data())) return false;
+            if (sample_frames > 0 && !timed_mp4->write_audio(sound, sample_frames)) return false;
+            figures.encode_seconds += seconds_since(start);
+        } else {
+            size_t written = 0;
+            if (timed_file->write_video_frame(frame.data(), written) != avi::Result::Ok) return false;
+            if (sample_frames > 0 &&
+                timed_file->write_audio(sound, uint32_t(sample_frames), written) != avi::Result::Ok)
+                return false;
+        }
         ++figures.step_frames;
+    }
+    if (timed_mp4) {
+        const Clock::time_point start = Clock::now();
+        const bool finished = timed_mp4->finish();
+        figures.encode_seconds += seconds_since(start);
+        return finished;
     }
     figures.write_seconds = timing->seconds;
     return timed_file->finish() == avi::Result::Ok;
@@ -232,6 +309,7 @@ int run_size(FrameSize size) {
         print_figures(size, codec, figures);
     }
     capture_compressor_chooser = nullptr;
+    capture_file_opener = nullptr;
     close_show();
     return 0;
 }

@@ -24,6 +24,7 @@
 
 bool quit_posted = false;
 AviWriter::CompressorChooser capture_compressor_chooser;
+CaptureFileOpener capture_file_opener;
 CaptureFrameReporter capture_frame_reporter;
 ConstructionObserver construction_observer;
 
@@ -106,8 +107,7 @@ Demo::~Demo() {
     if (capture_video) {
         capture_pipeline.reset();
         pixel_buffer.reset();
-        avi_writer.close();
-        std::fputs("Finished AVI writing\n", stdout);
+        finish_capture_file();
     }
     music.reset();
 }
@@ -209,20 +209,42 @@ void Demo::render_frame() {
 }
 
 void Demo::prepare_capture() {
-    const std::string name = std::string(CAPTURE_NAME) + ".avi";
     frames_per_second = CAPTURE_FRAMES_PER_SECOND;
     const WaveFormat& wave = music->wave_format;
     audio_values_per_frame =
         ::audio_values_per_frame(wave.channels, wave.samples_per_second, uint32_t(frames_per_second));
+    CaptureSink& sink = capture_file_opener ? open_capture_file() : open_avi_writer();
+    pixel_buffer = std::make_unique<CaptureReadback>(capture_width, capture_height, CAPTURE_READ_RING);
+    capture_pipeline = std::make_unique<CapturePipeline>(
+        sink, size_t(capture_width) * size_t(capture_height) * 3, CAPTURE_QUEUE_DEPTH);
+    const std::string name = capture_file.sink ? capture_file.name : std::string(CAPTURE_NAME) + ".avi";
+    std::printf("Dumping to video file %s\n", name.c_str());
+}
+
+CaptureSink& Demo::open_avi_writer() {
+    const std::string name = std::string(CAPTURE_NAME) + ".avi";
     avi_writer.set_compressor_chooser(capture_compressor_chooser);
     if (!avi_writer.open(name, float(frames_per_second), AviWriter::ASK_VIEWER, CAPTURE_QUALITY))
         report_fatal_error("Failed to open video file " << name);
     avi_writer.set_video_size(capture_width, capture_height);
-    pixel_buffer = std::make_unique<CaptureReadback>(capture_width, capture_height, CAPTURE_READ_RING);
-    capture_pipeline = std::make_unique<CapturePipeline>(
-        avi_writer, size_t(capture_width) * size_t(capture_height) * 3, CAPTURE_QUEUE_DEPTH);
-    avi_writer.set_audio_format(wave);
-    std::printf("Dumping to video file %s\n", name.c_str());
+    avi_writer.set_audio_format(music->wave_format);
+    return avi_writer;
+}
+
+CaptureSink& Demo::open_capture_file() {
+    capture_file = capture_file_opener(capture_width, capture_height, frames_per_second, music->wave_format);
+    if (!capture_file.sink) std::exit(EXIT_FAILURE);  // the opener has said why
+    return *capture_file.sink;
+}
+
+// After the last frame is written.
+void Demo::finish_capture_file() {
+    if (!capture_file.sink) {
+        avi_writer.close();
+        std::fputs("Finished AVI writing\n", stdout);
+    } else if (capture_file.sink->finish()) {
+        std::printf("Finished %s writing\n", capture_file.kind.c_str());
+    }
 }
 
 void Demo::capture_frame() {
@@ -257,6 +279,8 @@ void Demo::report_written_frames() {
     }
     const bool success = !capture_pipeline->failed();
     if (!success) capture_pipeline.reset();  // its thread ends before the run does
+    // The opener's sink has said why; a failure of the AVI writer gets the fatal report.
+    if (!success && capture_file.sink) std::exit(EXIT_FAILURE);
     fatal_assert(success);
 }
 

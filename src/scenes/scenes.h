@@ -28,6 +28,22 @@ extern bool quit_posted;
 // fatal report "Failed to open video file ...".
 extern AviWriter::CompressorChooser capture_compressor_chooser;
 
+// A capture file in place of the AVI writer: `sink` takes the frames and their sound and is
+// finished as the capture ends; the log names the file "Dumping to video file <name>" and ends
+// with "Finished <kind> writing".
+struct CaptureFile {
+    std::unique_ptr<CaptureSink> sink;
+    std::string name;
+    std::string kind;
+};
+// Opens the capture's file for frames of width x height at frames_per_second with sound in
+// `sound`'s format; unset, the AVI writer captures. The opener and its sink tell of their own
+// failures: a file that cannot be opened (no sink) or written ends the run with status 1 and no
+// report of the Demo's; one that cannot be finished is not logged as finished.
+using CaptureFileOpener = std::function<CaptureFile(int width, int height, int frames_per_second,
+                                                    const platform::WaveFormat& sound)>;
+extern CaptureFileOpener capture_file_opener;
+
 // Told of every frame a capture has written, with the 16-bit sound values that went with it, in
 // frame order on the frame loop's thread (a frame or a few after it was drawn; every frame before
 // the capture ends). Unset, each frame is logged on stdout ("Dumped frame ..."); a runner may draw
@@ -88,6 +104,7 @@ public:
     // Capture mode only: the video file; each frame read back before its swap into the ring of
     // pixel buffers, then handed with its sound to the thread that writes the file.
     AviWriter avi_writer;
+    CaptureFile capture_file;  // the file in its place, when capture_file_opener is set
     int frames_per_second = 0;
     uint32_t audio_values_per_frame = 0;
     std::unique_ptr<CaptureReadback> pixel_buffer;
@@ -100,6 +117,9 @@ private:
     void prepare_capture();
     void seek_to_frame(int number);
     void replay_frames_before(int first_frame);
+    CaptureSink& open_avi_writer();
+    CaptureSink& open_capture_file();
+    void finish_capture_file();
     void capture_frame();
     void hand_over_frame(int number, const uint8_t* pixels);
     void report_written_frames();

@@ -37,6 +37,7 @@ public:
         sounds.emplace_back(values, values + sample_frames * 2);
         return record("audio " + std::to_string(frames.size() - 1));
     }
+    bool finish() override { return true; }  // the pipeline never finishes its sink
     // Until `open_gate`, writing a frame waits.
     void close_gate() {
         std::lock_guard<std::mutex> guard(gate_lock);

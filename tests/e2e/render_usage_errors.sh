@@ -22,5 +22,6 @@ done <<'CASES'
 --quality 0|bad value '0' for --quality
 --codec ask|--codec ask needs a display to ask on
 --from 9999|--from is past the end of the show (
+--codec h264 --from 9999|--from is past the end of the show (
 CASES
 expect_no_temp_files

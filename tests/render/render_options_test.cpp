@@ -25,7 +25,7 @@ TEST(RenderOptions, DefaultsRenderTheWholeShowAt1280x720InMotionJpeg) {
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
     EXPECT_EQ(options.codec, RenderOptions::Codec::MOTION_JPEG);
-    EXPECT_EQ(options.quality, 90);
+    EXPECT_EQ(options.compressor_quality(), 90);
     EXPECT_EQ(options.output_folder, ".");
     EXPECT_EQ(options.first_frame(), 0);
     EXPECT_EQ(options.end_frame(), -1);
@@ -45,11 +45,12 @@ TEST(RenderOptions, EveryOptionTakesItsValueSeparatelyOrAfterAnEqualsSign) {
         EXPECT_EQ(options.first_frame(), 45);
         EXPECT_EQ(options.end_frame(), 90);
         EXPECT_EQ(options.codec, RenderOptions::Codec::UNCOMPRESSED);
-        EXPECT_EQ(options.quality, 7);
+        EXPECT_EQ(options.compressor_quality(), 7);
         EXPECT_EQ(options.output_folder, "out dir");
         EXPECT_EQ(options.seed, 4021u);
     }
     EXPECT_EQ(parsed({"--codec", "ask"}).codec, RenderOptions::Codec::ASK);
+    EXPECT_EQ(parsed({"--codec=h264"}).codec, RenderOptions::Codec::H264);
     EXPECT_EQ(parsed({"--codec", "raw", "--codec", "mjpeg"}).codec, RenderOptions::Codec::MOTION_JPEG);
     EXPECT_TRUE(parsed({"--help"}).help);
     EXPECT_TRUE(parsed({"-h"}).help);
@@ -70,6 +71,19 @@ TEST(RenderOptions, SecondsBecomeTheNearestFrameAt30PerSecond) {
     }
 }
 
+TEST(RenderOptions, QualityBecomesTheH264RateFactor) {
+    const struct {
+        const char* quality;  // null: no --quality
+        int crf;
+    } cases[] = {{nullptr, 18}, {"66", 18}, {"67", 18}, {"100", 1},
+                 {"99", 2},     {"1", 51},  {"2", 50},  {"90", 6}};
+    for (const auto& c : cases) {
+        std::vector<const char*> arguments = {"--codec", "h264"};
+        if (c.quality) arguments.insert(arguments.end(), {"--quality", c.quality});
+        EXPECT_EQ(parsed(arguments).h264_crf(), c.crf) << (c.quality ? c.quality : "no --quality");
+    }
+}
+
 TEST(RenderOptions, BadOptionsAreNamedInOneLine) {
     const struct {
         std::vector<const char*> arguments;
@@ -85,7 +99,7 @@ TEST(RenderOptions, BadOptionsAreNamedInOneLine) {
         {{"--from", "-1"}, "bad value '-1' for --from"},
         {{"--to", "2s"}, "bad value '2s' for --to"},
         {{"--to", "nan"}, "bad value 'nan' for --to"},
-        {{"--codec", "h264"}, "bad value 'h264' for --codec"},
+        {{"--codec", "h265"}, "bad value 'h265' for --codec"},
         {{"--quality", "0"}, "bad value '0' for --quality"},
         {{"--quality", "101"}, "bad value '101' for --quality"},
         {{"--quality", "9.5"}, "bad value '9.5' for --quality"},

@@ -1,9 +1,10 @@
-// tarvolin-render: the show rendered to an AVI video with its sound, without the launcher, on the
-// display or, without one, on a private X server.
+// tarvolin-render: the show rendered to an AVI or MP4 video with its sound, without the launcher, on
+// the display or, without one, on a private X server.
 #include <SDL/SDL.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "render_options.h"
 #include "scenes/scenes.h"
 #include "util/avi/compressor_dialog.h"
+#include "util/avi/mp4_writer.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
 #include "util/music/music.h"
@@ -35,6 +37,10 @@ constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_INTERRUPTED = 130;
 const char* const CONTAINER_NAME = "data.trv";
 const char* const VIDEO_BASE_NAME = "Tarvolin Moth System";
+const char* const MP4_NAME = "Tarvolin Moth System.mp4";
+
+// Set once the MP4 file has failed (and said why on stderr): the run ends with status 1.
+std::atomic<bool> capture_file_failed{false};
 
 int usage_error(const std::string& problem) {
     std::fprintf(stderr, "tarvolin-render: %s (see --help)\n", problem.c_str());
@@ -76,14 +82,33 @@ AviWriter::CompressorChooser chooser_for(const RenderOptions& options) {
     constexpr uint32_t MOTION_JPEG =
         uint32_t('M') | uint32_t('J') << 8 | uint32_t('P') << 16 | uint32_t('G') << 24;
     if (options.codec == RenderOptions::Codec::ASK) {
-        const AviWriter::Compressor proposal{MOTION_JPEG, options.quality};
+        const AviWriter::Compressor proposal{MOTION_JPEG, options.compressor_quality()};
         return [proposal](const AviWriter::Compressor&) {
             return choose_compressor(platform::display_dialog_backend(), proposal);
         };
     }
     const uint32_t handler = options.codec == RenderOptions::Codec::MOTION_JPEG ? MOTION_JPEG : 0;
-    const AviWriter::Compressor chosen{handler, options.quality};
+    const AviWriter::Compressor chosen{handler, options.compressor_quality()};
     return [chosen](const AviWriter::Compressor&) { return std::optional<AviWriter::Compressor>(chosen); };
+}
+
+// The MP4 file in the current folder (the output folder). A failure is told in one line naming
+// the file, and the file is removed (see VideoFileMp4).
+CaptureFileOpener mp4_opener(int crf) {
+    return [crf](int width, int height, int frames_per_second, const platform::WaveFormat& sound) {
+        auto writer = std::make_unique<Mp4Writer>([](const std::string& path, const std::string& reason) {
+            // On a terminal the line takes the place of the progress line.
+            std::fprintf(stderr, "%starvolin-render: %s: %s\n", isatty(STDERR_FILENO) ? "\r\033[K" : "",
+                         path.c_str(), reason.c_str());
+            capture_file_failed = true;
+        });
+        std::error_code error;
+        const std::string path = (fs::current_path(error) / MP4_NAME).string();
+        CaptureFile file;
+        if (writer->open(path, width, height, frames_per_second, crf, sound))
+            file = CaptureFile{std::move(writer), MP4_NAME, "MP4"};
+        return file;
+    };
 }
 
 // Frames a capture of the whole track writes: one per 1/30 s begun, and the frame that finds the end.
@@ -125,6 +150,7 @@ int render(const RenderOptions& options) {
     display_settings.capture_video = true;
     display_settings.datafile_name = container_path.c_str();
     capture_compressor_chooser = chooser_for(options);
+    if (options.codec == RenderOptions::Codec::H264) capture_file_opener = mp4_opener(options.h264_crf());
 
     open_show_window(24);
     platform::keep_gl_driver_loaded();
@@ -133,7 +159,7 @@ int render(const RenderOptions& options) {
                                  demo->music->wave_format.samples_per_second;
     const int first = options.first_frame();
     if (double(first) / RENDER_FRAMES_PER_SECOND >= track_seconds) {
-        const std::string name = demo->avi_writer.file_name();
+        const std::string name = demo->capture_file.sink ? MP4_NAME : demo->avi_writer.file_name();
         demo.reset();
         std::remove(name.c_str());
         char length[32];
@@ -155,11 +181,12 @@ int render(const RenderOptions& options) {
     // After Ctrl+C frames may still be on their way to the file, which may yet split.
     demo->finish_capture_writes();
     const int files = demo->avi_writer.segment_index();
-    const std::string last_file = demo->avi_writer.file_name();
+    const std::string last_file = demo->capture_file.sink ? MP4_NAME : demo->avi_writer.file_name();
     progress.reset();
     demo.reset();
     delete_temp_files();
     SDL_Quit();
+    if (capture_file_failed) return EXIT_FAILURE;
 
     const std::string folder = fs::current_path(error).string();
     std::printf("Video written to %s: %s%s\n", folder.c_str(),

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int MAX_SIDE = 8192;
+constexpr int32_t DEFAULT_COMPRESSOR_QUALITY = 90;
+constexpr int DEFAULT_H264_CRF = 18;
+constexpr int WORST_H264_CRF = 51;
 
 std::optional<long> parse_integer(const std::string& text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
@@ -40,6 +43,10 @@ int frame_at(double seconds) { return int(std::lround(seconds * RENDER_FRAMES_PE
 int RenderOptions::first_frame() const { return frame_at(from_seconds); }
 
 int RenderOptions::end_frame() const { return to_seconds < 0 ? -1 : frame_at(to_seconds); }
+
+int32_t RenderOptions::compressor_quality() const { return quality.value_or(DEFAULT_COMPRESSOR_QUALITY); }
+
+int RenderOptions::h264_crf() const { return quality ? WORST_H264_CRF - *quality / 2 : DEFAULT_H264_CRF; }
 
 std::variant<RenderOptions, std::string> parse_render_options(int argc, const char* const* argv) {
     RenderOptions options;
@@ -78,8 +85,10 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
                 options.codec = RenderOptions::Codec::UNCOMPRESSED;
             else if (*value == "ask")
                 options.codec = RenderOptions::Codec::ASK;
+            else if (*value == "h264")
+                options.codec = RenderOptions::Codec::H264;
             else
-                return bad + " (expected mjpeg, raw or ask)";
+                return bad + " (expected mjpeg, raw, ask or h264)";
         } else if (name == "--quality") {
             const auto quality = parse_integer(*value);
             if (!quality || *quality < 1 || *quality > 100) return bad + " (expected 1 to 100)";
@@ -101,13 +110,18 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
 std::string render_usage() {
     return "Usage: tarvolin-render [options]\n"
            "Renders the show with its sound track to \"Tarvolin Moth System.01.avi\" (then .02 ...),\n"
-           "30 frames per second. Without an X display it draws on a private Xvfb server.\n"
+           "30 frames per second, or with --codec h264 to \"Tarvolin Moth System.mp4\". Without an X\n"
+           "display it draws on a private Xvfb server.\n"
            "\n"
-           "  --size WxH       window and video size (default 1280x720)\n"
+           "  --size WxH       window and video size (default 1280x720; even sides for h264)\n"
            "  --from S         start at S seconds of music (default 0)\n"
            "  --to S           stop before S seconds of music (default: the end of the show)\n"
-           "  --codec C        mjpeg (default), raw (uncompressed) or ask (a dialog; needs a display)\n"
-           "  --quality Q      compression quality, 1 to 100 (default 90)\n"
+           "  --codec C        mjpeg (default), raw (uncompressed) or ask (a dialog; needs a display):\n"
+           "                   AVI with 16-bit PCM sound; h264: MP4 with H.264 (yuv420p) and AAC sound\n"
+           "                   (192 kb/s), its index at the front, ready to share\n"
+           "  --quality Q      compression quality, 1 to 100 (default 90); for h264 it sets x264's\n"
+           "                   constant rate factor to 51 - Q/2 rounded down (Q 100: 1, Q 1: 51; lower\n"
+           "                   is better and larger); without --quality h264 uses 18 (as Q 66)\n"
            "  --output DIR     folder for the video files, made if missing (default: the current folder)\n"
            "  --seed N         seed of the show's random numbers, so that captures repeat (default 1)\n"
            "  --help           this text\n";

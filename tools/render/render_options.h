@@ -1,19 +1,20 @@
 #pragma once
 // The capture runner's command line. Parsing is pure (no display, no files), so it is tested alone.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
 constexpr uint32_t DEFAULT_RENDER_SEED = 1;
 
 struct RenderOptions {
-    enum class Codec { MOTION_JPEG, UNCOMPRESSED, ASK };
+    enum class Codec { MOTION_JPEG, UNCOMPRESSED, ASK, H264 };
 
     int width = 1280, height = 720;
     double from_seconds = 0.0;
     double to_seconds = -1.0;  // -1: to the end of the show
     Codec codec = Codec::MOTION_JPEG;
-    int32_t quality = 90;
+    std::optional<int32_t> quality;  // 1-100; unset: each codec's default
     std::string output_folder = ".";
     // Seeds rand() where the show seeds it with the clock, so that two captures draw alike.
     uint32_t seed = DEFAULT_RENDER_SEED;
@@ -23,6 +24,11 @@ struct RenderOptions {
     // end of the track.
     int first_frame() const;
     int end_frame() const;
+    // The AVI compressor's quality: --quality, or 90.
+    int32_t compressor_quality() const;
+    // x264's constant rate factor: 51 - quality / 2, rounded down (1 for 100, 51 for 1), or 18
+    // without --quality (as quality 66 gives).
+    int h264_crf() const;
 };
 
 constexpr int RENDER_FRAMES_PER_SECOND = 30;

@@ -58,6 +58,8 @@ public:
     // Finishes the current file; false when its last bytes could not be written. True when no
     // file is open.
     bool close();
+    // The same as close.
+    bool finish() override { return close(); }
 
     bool is_open() const;
     int32_t segment_index() const;

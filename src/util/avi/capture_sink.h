@@ -1,5 +1,6 @@
 #pragma once
-// Where a capture's frames and their sound go, one frame after the other: the AVI writer is one.
+// Where a capture's frames and their sound go, one frame after the other: the AVI writer is one,
+// the MP4 writer another.
 #include <cstdint>
 
 class CaptureSink {
@@ -10,4 +11,6 @@ public:
     virtual bool write_video_frame(const uint8_t* pixels) = 0;
     // Appends the frame's sound: `sample_frames` (at least 1) of interleaved 16-bit values.
     virtual bool write_audio(const int16_t* values, int32_t sample_frames) = 0;
+    // Ends the file after the last frame. False when it could not be finished.
+    virtual bool finish() = 0;
 };
