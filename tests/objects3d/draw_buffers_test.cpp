@@ -320,40 +320,4 @@ TEST(DrawModes, EachPassDrawsWithTheProgramOfItsSlot) {
     EXPECT_FALSE(is_transparent(material));
 }
 
-TEST(DrawModes, ABoxIsOutsideTheViewOnlyWhenAllItsCornersAreBeyondOnePlane) {
-    struct Case {
-        const char* name;
-        Vector low, high;
-        bool outside;
-    };
-    // A 90-degree view down -z from the origin, near 1, far 10.
-    const Matrix view = perspective_matrix(90, 1, 1, 10);
-    const Case cases[] = {
-        {"in the middle", {-1, -1, -6, 1}, {1, 1, -4, 1}, false},
-        {"across the near plane", {-1, -1, -2, 1}, {1, 1, 2, 1}, false},
-        {"around the whole view", {-50, -50, -50, 1}, {50, 50, 50, 1}, false},
-        {"reaching in from the right", {4, -1, -6, 1}, {7, 1, -4, 1}, false},
-        {"right of it", {6.5f, -1, -6, 1}, {7, 1, -4, 1}, true},
-        {"above it", {-1, 6.5f, -6, 1}, {1, 7, -4, 1}, true},
-        {"behind the eye", {-1, -1, 2, 1}, {1, 1, 3, 1}, true},
-        {"beyond the far plane", {-1, -1, -20, 1}, {1, 1, -15, 1}, true},
-    };
-    for (const Case& c : cases) EXPECT_EQ(box_outside_view(view, c.low, c.high), c.outside) << c.name;
-    // Through a placement: the same box moved into the view.
-    EXPECT_FALSE(box_outside_view(view * Matrix::translation(-7, 0, 0), cases[4].low, cases[4].high));
-}
-
-TEST(CornerArrays, TheBoxAroundTheCornersFollowsExplode) {
-    OneObject one(mirrored_pair());
-    GeomObject& object = *one.object;
-    object.build_corner_arrays();
-    ASSERT_TRUE(object.corner_box_valid);
-    EXPECT_EQ(object.corner_box_low.x, -3.0f);
-    EXPECT_EQ(object.corner_box_high.y, 1.0f);
-    object.set_explode(true);
-    ASSERT_TRUE(object.refresh_corner_data());
-    EXPECT_EQ(object.corner_box_low.x, -5.0f);
-    EXPECT_EQ(object.corner_box_high.x, 5.0f);
-}
-
 }  // namespace

@@ -31,8 +31,7 @@ long long primitives_of(const std::function<void()>& draw) {
 constexpr int CUBE_TRIANGLES = 12, PLANE_TRIANGLES = 2, ROOM_TRIANGLES = 12;
 
 // A cube (12 triangles) over a plane (2), a camera and the lights the case asks for, each light
-// above the cube, so that only the downward face of its cube map sees the cube and the plane;
-// optionally a room (an inside-out cube, 12) around everything, which every face sees.
+// above the cube; optionally a room (an inside-out cube, 12) around everything.
 struct CubeOverPlane {
     explicit CubeOverPlane(int point_lights, bool ambient_light = false, bool room = false) {
         add_prefab_node(scene, create_plane(10, 10, false), 5, Matrix::translation(0, -2, 0));
@@ -51,7 +50,7 @@ struct CubeOverPlane {
     Node* cube;
 };
 
-TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
+TEST_F(RenderTest, EachPassAndEachCubeFaceDrawsTheWholeScene) {
     constexpr int BOTH = CUBE_TRIANGLES + PLANE_TRIANGLES;
     struct Case {
         const char* name;
@@ -66,22 +65,22 @@ TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
         {"nine point lights, no shadows", 9, false, false, false, false, nullptr, BOTH},
         // The glow pass, and the one quad that adds the glow over the window.
         {"no shadows, glow", 1, false, false, false, true, nullptr, 2 * BOTH + 1},
-        // Ambient, the downward face and the lighting pass; the ambient light has no pass.
-        {"a point light and an ambient light", 1, true, false, true, false, nullptr, BOTH * (1 + 1 + 1)},
-        // All six faces see the room.
+        // Ambient, the six faces and the lighting pass; the ambient light has no pass.
+        {"a point light and an ambient light", 1, true, false, true, false, nullptr, BOTH * (1 + 6 + 1)},
         {"a point light in a room", 1, false, true, true, false, nullptr,
-         (BOTH + ROOM_TRIANGLES) * 2 + BOTH + 6 * ROOM_TRIANGLES},
-        {"two point lights", 2, false, false, true, false, nullptr, BOTH * (1 + 2 * (1 + 1))},
+         (BOTH + ROOM_TRIANGLES) * (1 + 6 + 1)},
+        {"two point lights", 2, false, false, true, false, nullptr, BOTH * (1 + 2 * (6 + 1))},
         {"no lights", 0, false, false, true, false, nullptr, BOTH},
-        {"glow", 1, false, false, true, true, nullptr, BOTH * (1 + 1 + 1 + 1) + 1},
+        {"glow", 1, false, false, true, true, nullptr, BOTH * (1 + 1 + 6 + 1) + 1},
         // A transparent object is left out of the cube map only.
         {"transparent cube", 1, false, false, true, false,
          [](CubeOverPlane& s) { node_material(s.scene, *s.cube).diffuse.a = 0.5f; },
-         BOTH * 2 + PLANE_TRIANGLES},
+         BOTH * 2 + 6 * PLANE_TRIANGLES},
         {"hidden cube", 1, false, false, true, false, [](CubeOverPlane& s) { s.cube->visible = false; },
-         PLANE_TRIANGLES * 3},
+         PLANE_TRIANGLES * (1 + 6 + 1)},
         {"disabled cube", 1, false, false, true, false,
-         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).enabled = false; }, PLANE_TRIANGLES * 3},
+         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).enabled = false; },
+         PLANE_TRIANGLES * (1 + 6 + 1)},
         // Every triangle cut away: the buffers are bound and released, nothing drawn.
         {"cube cut away", 1, false, false, true, false,
          [](CubeOverPlane& s) {
@@ -89,7 +88,7 @@ TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
              cube.set_z_sort(true);
              cube.set_cut_high(1.0f);
          },
-         PLANE_TRIANGLES * 3},
+         PLANE_TRIANGLES * (1 + 6 + 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,8 +105,8 @@ TEST_F(RenderTest, EachPassDrawsTheWholeSceneAndEachCubeFaceWhatItSees) {
 }
 
 // A light keeps its cube map while nothing that the map is drawn from changes: a second render of
-// a still scene draws no face; a change to the geometry, its transforms or the light draws them
-// again (the light above the cube: one face sees the cube and the plane).
+// a still scene draws no face; a change to the geometry, its transforms or the light draws all six
+// again.
 TEST_F(RenderTest, ALightKeepsItsFacesWhileNothingTheyAreDrawnFromChanges) {
     constexpr int BOTH = CUBE_TRIANGLES + PLANE_TRIANGLES;
     struct Case {
@@ -118,29 +117,27 @@ TEST_F(RenderTest, ALightKeepsItsFacesWhileNothingTheyAreDrawnFromChanges) {
     const Case cases[] = {
         {"nothing changed", [](CubeOverPlane&) {}, BOTH * 2},
         {"the cube moved", [](CubeOverPlane& s) { s.cube->matrix = Matrix::translation(0.5f, 0, 0); },
-         BOTH * 3},
+         BOTH * 8},
         {"the cube's object moved",
          [](CubeOverPlane& s) {
              node_object(s.scene, *s.cube).object_matrix = Matrix::translation(0, 0.5f, 0);
          },
-         BOTH * 3},
-        {"the cube hidden", [](CubeOverPlane& s) { s.cube->visible = false; }, PLANE_TRIANGLES * 3},
+         BOTH * 8},
+        {"the cube hidden", [](CubeOverPlane& s) { s.cube->visible = false; }, PLANE_TRIANGLES * 8},
         {"the cube see-through", [](CubeOverPlane& s) { node_material(s.scene, *s.cube).diffuse.a = 0.5f; },
-         BOTH * 2 + PLANE_TRIANGLES},
-        // Exploded, the cube's triangles spread into a second face as well.
+         BOTH * 2 + 6 * PLANE_TRIANGLES},
         {"the cube's corners moved",
-         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).set_explode(true); },
-         BOTH * 3 + CUBE_TRIANGLES},
-        {"the light moved", [](CubeOverPlane& s) { s.scene.lights[0]->set_position(1, 6, 0); }, BOTH * 3},
+         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).set_explode(true); }, BOTH * 8},
+        {"the light moved", [](CubeOverPlane& s) { s.scene.lights[0]->set_position(1, 6, 0); }, BOTH * 8},
         {"the light's range changed",
-         [](CubeOverPlane& s) { s.scene.lights[0]->set_shadow_range_from_size(40); }, BOTH * 3},
+         [](CubeOverPlane& s) { s.scene.lights[0]->set_shadow_range_from_size(40); }, BOTH * 8},
         {"the culling changed",
-         [](CubeOverPlane& s) { s.scene.shadow_cull_front = !s.scene.shadow_cull_front; }, BOTH * 3},
+         [](CubeOverPlane& s) { s.scene.shadow_cull_front = !s.scene.shadow_cull_front; }, BOTH * 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CubeOverPlane s(1);
-        EXPECT_EQ(primitives_of([&] { draw(s.scene, true); }), BOTH * 3);
+        EXPECT_EQ(primitives_of([&] { draw(s.scene, true); }), BOTH * 8);
         c.change(s);
         EXPECT_EQ(primitives_of([&] { draw(s.scene, true); }), c.second_render);
     }

@@ -81,22 +81,6 @@ void GeomObject::build_corner_arrays() {
     texcoords_bytes = int(4 * corner_texcoords.size());
     indices_bytes = int(4 * corner_indices.size());
     copy_corner_data();
-    measure_corner_box();
-}
-
-void GeomObject::measure_corner_box() {
-    // Only three-float positions are measured; other objects are always drawn.
-    corner_box_valid = mesh_ptr->vertices_stride == 3 && !corner_positions.empty();
-    if (!corner_box_valid) return;
-    Vector low{FAR_AWAY, FAR_AWAY, FAR_AWAY, 1.0f}, high{-FAR_AWAY, -FAR_AWAY, -FAR_AWAY, 1.0f};
-    for (size_t c = 0; c + 2 < corner_positions.size(); c += 3) {
-        low = {std::min(low.x, corner_positions[c]), std::min(low.y, corner_positions[c + 1]),
-               std::min(low.z, corner_positions[c + 2]), 1.0f};
-        high = {std::max(high.x, corner_positions[c]), std::max(high.y, corner_positions[c + 1]),
-                std::max(high.z, corner_positions[c + 2]), 1.0f};
-    }
-    corner_box_low = low;
-    corner_box_high = high;
 }
 
 void GeomObject::copy_corner_data() {
@@ -235,6 +219,5 @@ bool GeomObject::refresh_corner_data() {
         explode_corners();
     else
         copy_corner_data();
-    measure_corner_box();
     return true;
 }

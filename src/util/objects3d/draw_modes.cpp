@@ -18,23 +18,3 @@ int draw_mode_shader(int mode, bool textured) {
         return -1;
     }
 }
-
-bool box_outside_view(const Matrix& clip, const Vector& low, const Vector& high) {
-    unsigned outside_all = 0x3f;  // one bit per plane: -x, +x, -y, +y, -z, +z
-    for (int corner = 0; corner < 8; ++corner) {
-        const float p[3] = {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                            corner & 4 ? high.z : low.z};
-        float c[4];
-        for (int row = 0; row < 4; ++row)
-            c[row] = clip[row] * p[0] + clip[4 + row] * p[1] + clip[8 + row] * p[2] + clip[12 + row];
-        const float w = c[3];
-        unsigned outside = 0;
-        for (int axis = 0; axis < 3; ++axis) {
-            if (c[axis] < -w) outside |= 1u << (2 * axis);
-            if (c[axis] > w) outside |= 2u << (2 * axis);
-        }
-        outside_all &= outside;
-        if (outside_all == 0) return false;
-    }
-    return true;
-}

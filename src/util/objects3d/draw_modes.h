@@ -20,8 +20,3 @@ inline bool is_transparent(const Material& material) { return material.diffuse.a
 
 // The shader slot (OBJ_SHADER_*) that draws an object in `mode`; -1 for a mode outside 0..4.
 int draw_mode_shader(int mode, bool textured);
-
-// Whether the box from `low` to `high` lies wholly outside the view volume of `clip` (projection
-// times modelview): its eight corners all beyond one and the same of the volume's six planes. A
-// box that is not outside may still miss the view; it is drawn and clipped as usual.
-bool box_outside_view(const Matrix& clip, const Vector& low, const Vector& high);

@@ -107,17 +107,12 @@ struct GeomObject {
     float cut_cache_low = -1.0f;
     float cut_cache_high = -50.0f;
     int start_cache = 0;
-    // The box around the corner positions as last built, in object space, so that a pass can
-    // leave out an object wholly outside its view; valid for three-float positions.
-    bool corner_box_valid = false;
-    Vector corner_box_low, corner_box_high;
 
 private:
     // Positions, normals and texture coordinates of every corner copied again from their sources
     // (the skinned copies where there are any), positions moved by explode when it is on.
     void copy_corner_data();
     void explode_corners();
-    void measure_corner_box();
     // skipped_indices_start and skipped_indices_end from the height order and the cut values.
     void apply_height_cuts();
 };

@@ -28,13 +28,6 @@ void set_material(const Material& material, bool masking) {
     }
 }
 
-bool outside_current_view(const GeomObject& object) {
-    Matrix projection, modelview;
-    glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
-    return box_outside_view(projection * modelview, object.corner_box_low, object.corner_box_high);
-}
-
 const void* buffer_offset(int bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
 }  // namespace
@@ -104,12 +97,6 @@ void Objects3D::draw_object(int object_index, int mode) {
         if (!object.create_buffers()) report_fatal_error("Failed to create VBOs!");
     }
     if (!object.update_buffers()) report_fatal_error("Failed to update VBOs!");
-    // A cube face sees a sixth of the directions around its light: what lies wholly outside it
-    // casts nothing into it.
-    if (mode == OBJ_DRAW_SHADOW_DEPTH && object.corner_box_valid && outside_current_view(object)) {
-        glPopMatrix();
-        return;
-    }
 
     // The texture of the pass: the diffuse one, or in the glow pass the glow texture. An object
     // without a glow texture is drawn black and clear there, hiding the glow behind it.
