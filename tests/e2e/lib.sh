@@ -158,6 +158,25 @@ expect_no_temp_files() {
     [ -z "$(ls -A "$show_tmpdir")" ] || fail "temporary files left: $(ls -A "$show_tmpdir")"
 }
 
+# Starts the capture runner with these arguments, sends it Ctrl+C (SIGINT) once it has logged a
+# written frame, and expects it to end with status 130 within `seconds`, leaving no temporary file.
+# interrupt_render_once_writing SECONDS ARGS...
+interrupt_render_once_writing() {
+    local seconds=$1
+    shift
+    chmod 1777 "$show_tmpdir"
+    start_show "$TMS_RENDER" "$@"
+    # The log reaches its file a block at a time: the first block tells that frames are being written.
+    for _ in $(seq 600); do
+        grep -q '^Dumped frame' "$artifacts/stdout.txt" && break
+        kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before any frame was written"
+        sleep 0.1
+    done
+    kill -s INT "$show_pid"
+    expect_exit_status 130 "$seconds"
+    expect_no_temp_files
+}
+
 # Frames of the real show, rendered by the capture runner and kept as artifacts, and the measures
 # the frame scripts take of them.
 # render_frames NAME FROM TO INDEX:LABEL ...: renders FROM..TO seconds and keeps the frames at the

@@ -6,17 +6,7 @@ source "$TMS_E2E_LIB"
 
 unset DISPLAY
 readonly video="$workdir/out/Tarvolin Moth System.mp4"
-chmod 1777 "$show_tmpdir"
-start_show "$TMS_RENDER" --size 320x180 --codec h264 --output out
-# The log reaches its file a block at a time: the first block tells that frames are being written.
-for _ in $(seq 600); do
-    grep -q '^Dumped frame' "$artifacts/stdout.txt" && break
-    kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before any frame was written"
-    sleep 0.1
-done
-kill -s INT "$show_pid"
-expect_exit_status 130 20
-expect_no_temp_files
+interrupt_render_once_writing 20 --size 320x180 --codec h264 --output out
 
 grep -qxF 'Finished MP4 writing' "$artifacts/stdout.txt" || fail "no end line"
 logged=$(grep -c '^Dumped frame' "$artifacts/stdout.txt")

@@ -7,17 +7,7 @@ source "$TMS_E2E_LIB"
 
 unset DISPLAY
 readonly video="$workdir/out/Tarvolin Moth System.01.avi"
-chmod 1777 "$show_tmpdir"
-start_show "$TMS_RENDER" --size 320x180 --codec raw --output out
-# The log reaches its file a block at a time: the first block tells that frames are being written.
-for _ in $(seq 600); do
-    grep -q '^Dumped frame' "$artifacts/stdout.txt" && break
-    kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before any frame was written"
-    sleep 0.1
-done
-kill -s INT "$show_pid"
-expect_exit_status 130 10
-expect_no_temp_files
+interrupt_render_once_writing 10 --size 320x180 --codec raw --output out
 
 grep -qxF 'Finished AVI writing' "$artifacts/stdout.txt" || fail "no end line"
 logged=$(grep -c '^Dumped frame [0-9]* and wrote 2940 samples of audio$' "$artifacts/stdout.txt")
