@@ -146,7 +146,11 @@ void Demo::start() {
     }
 }
 
-void Demo::seek_to_frame(int number) { music->seek_seconds(double(number) / CAPTURE_FRAMES_PER_SECOND); }
+// In single precision, as a capture has always moved on from frame to frame: the frames of a whole
+// capture keep their moments, and a range's first frame takes the same one.
+void Demo::seek_to_frame(int number) {
+    music->seek_seconds(float(double(number) / CAPTURE_FRAMES_PER_SECOND));
+}
 
 // A range shows what a whole capture shows at its frames: every frame before it is stepped as
 // that capture draws it (the music's tempo history, positions, the fire's state, the screens'
