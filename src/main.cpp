@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "main/container_location.h"
 #include "main/display_settings.h"
 #include "main/launcher.h"
 #include "main/start_up.h"
@@ -19,7 +20,7 @@ namespace {
 // "Get mp3" in the launcher: the stored sound track into the current folder.
 void export_sound_track() {
     set_datafile_mode(DATAFILE_MODE_READ);
-    read_datafile(display_settings.datafile_name);
+    read_located_container(locate_container(display_settings.datafile_name));
     export_mp3();
 }
 

@@ -1,5 +1,6 @@
 #include "main/start_up.h"
 
+#include "main/container_location.h"
 #include "main/display_settings.h"
 #include "main/event_loop.h"
 #include "main/extensions.h"
@@ -21,7 +22,7 @@ std::unique_ptr<Demo> load_show() {
     set_datafile_mode(DATAFILE_MODE_READ);
     init_loading_screen(display_settings.width, display_settings.height, display_settings.aspect());
     set_datafile_progress_hook([] { draw_loading_screen(1.0f, false); });
-    read_datafile(display_settings.datafile_name);
+    read_located_container(locate_container(display_settings.datafile_name));
     load_logo();
     auto demo = std::make_unique<Demo>(display_settings.width, display_settings.height,
                                        display_settings.aspect(), display_settings.capture_video);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "main/container_location.h"
 #include "main/display_settings.h"
 #include "main/start_up.h"
 #include "main/video.h"
@@ -118,7 +119,8 @@ int render(const RenderOptions& options) {
     if (options.codec == RenderOptions::Codec::ASK && !std::getenv("DISPLAY"))
         return usage_error("--codec ask needs a display to ask on");
     std::error_code error;
-    const fs::path container = fs::canonical("/proc/self/exe", error).parent_path() / CONTAINER_NAME;
+    // Found before the output folder becomes the current one.
+    const ContainerLocation container = locate_container(CONTAINER_NAME);
     fs::create_directories(options.output_folder, error);
     if (error || chdir(options.output_folder.c_str()) != 0)
         return usage_error("cannot use the output folder '" + options.output_folder + "'");
@@ -142,7 +144,7 @@ int render(const RenderOptions& options) {
     choose_video_driver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) report_fatal_error("Video initialization failed: " << SDL_GetError());
 
-    static const std::string container_path = container.string();
+    static const std::string container_path = container.path.empty() ? CONTAINER_NAME : container.path;
     display_settings.width = options.width;
     display_settings.height = options.height;
     display_settings.video_flags = 0;

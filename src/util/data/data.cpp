@@ -168,7 +168,7 @@ void reset_datafile_for_tests() {
     state() = DataFileState{};
 }
 
-void read_datafile(const std::string& path) {
+void read_datafile(const std::string& path, const std::vector<std::string>& also_tried) {
     DataFileState& data_file = state();
     if (data_file.loaded) return;
     if (data_file.mode != DATAFILE_MODE_READ) {
@@ -176,7 +176,11 @@ void read_datafile(const std::string& path) {
         return;
     }
     FILE* fp = std::fopen(path.c_str(), "rb");
-    if (fp == nullptr) report_fatal_error("Failed to open data file " << path << " for reading.\n");
+    if (fp == nullptr) {
+        std::string others;
+        for (const std::string& place : also_tried) others += "nor " + place + "\n";
+        report_fatal_error("Failed to open data file " << path << " for reading.\n" << others);
+    }
     const long length = stream_length(fp);
     if (length < 1) report_fatal_error("Negative or zero file length: " << length);
     std::unique_ptr<uint8_t[]> image(new_block(size_t(length)));

@@ -24,8 +24,9 @@ void set_datafile_mode(int mode);
 int get_datafile_mode();
 
 // Reads and decodes the container at `path` in read mode; acts once per process (any later call,
-// and a call in another mode, only marks the datafile loaded).
-void read_datafile(const std::string& path);
+// and a call in another mode, only marks the datafile loaded). When `path` cannot be opened, the
+// report names `also_tried` too, the other places a container was looked for.
+void read_datafile(const std::string& path, const std::vector<std::string>& also_tried = {});
 
 // In write mode writes every entry as a new container at `path` and logs a summary; otherwise
 // does nothing.

@@ -1,0 +1,5 @@
+# Installing: the show and the capture runner in bin, the container in share/tarvolin, where both
+# look for it from their own folder (../share/tarvolin) when the current folder holds none.
+include(GNUInstallDirs)
+install(TARGETS tarvolin tarvolin-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/data.trv DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvolin)

@@ -1,0 +1,14 @@
+#include "platform/executable.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+std::string executable_folder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
+}  // namespace platform
