@@ -1,9 +1,13 @@
 // The process entry and the start-up sequence of the show.
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <variant>
 
+#include "main/command_line.h"
 #include "main/container_location.h"
 #include "main/display_settings.h"
 #include "main/launcher.h"
@@ -43,9 +47,21 @@ int run_show() {
     return 0;
 }
 
+constexpr int EXIT_USAGE = 2;
+
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const auto command = parse_show_command(argc, argv);
+    if (const auto* problem = std::get_if<std::string>(&command)) {
+        std::fprintf(stderr, "tarvolin: %s (see --help)\n", problem->c_str());
+        return EXIT_USAGE;
+    }
+    if (std::get<ShowCommand>(command) != ShowCommand::RUN) {
+        const bool help = std::get<ShowCommand>(command) == ShowCommand::HELP;
+        std::fputs(help ? show_usage().c_str() : (version_line() + "\n").c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
     platform::install_interrupt_handlers();
     SDL_Init(SDL_INIT_NOPARACHUTE);
     std::atexit(SDL_Quit);

@@ -1,7 +1,7 @@
-#include "platform/executable.h"
-
 #include <filesystem>
 #include <system_error>
+
+#include "platform/executable.h"
 
 namespace platform {
 

@@ -54,6 +54,8 @@ TEST(RenderOptions, EveryOptionTakesItsValueSeparatelyOrAfterAnEqualsSign) {
     EXPECT_EQ(parsed({"--codec", "raw", "--codec", "mjpeg"}).codec, RenderOptions::Codec::MOTION_JPEG);
     EXPECT_TRUE(parsed({"--help"}).help);
     EXPECT_TRUE(parsed({"-h"}).help);
+    EXPECT_TRUE(parsed({"--version"}).version);
+    EXPECT_FALSE(parsed({"--help"}).version);
 }
 
 TEST(RenderOptions, SecondsBecomeTheNearestFrameAt30PerSecond) {

@@ -18,13 +18,16 @@ TEST(ContainerLocation, ThePlacesInOrder) {
         const char* executable_folder;
         std::vector<std::string> places;
     } cases[] = {
-        {"data.trv", "/opt/tms/bin", {"data.trv", "/opt/tms/bin/data.trv", "/opt/tms/share/tarvolin/data.trv"}},
+        {"data.trv",
+         "/opt/tms/bin",
+         {"data.trv", "/opt/tms/bin/data.trv", "/opt/tms/share/tarvolin/data.trv"}},
         {"data.trv", "/usr/games", {"data.trv", "/usr/games/data.trv", "/usr/share/tarvolin/data.trv"}},
         {"data.trv", "", {"data.trv"}},
         {"/srv/show/data.trv", "/opt/tms/bin", {"/srv/show/data.trv"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(container_places(c.name, c.executable_folder), c.places) << c.name << " from " << c.executable_folder;
+        EXPECT_EQ(container_places(c.name, c.executable_folder), c.places)
+            << c.name << " from " << c.executable_folder;
 }
 
 TEST(ContainerLocation, TheCurrentFolderComesFirstAndTheResultIsAbsolute) {

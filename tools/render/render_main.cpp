@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "main/command_line.h"
 #include "main/container_location.h"
 #include "main/display_settings.h"
 #include "main/start_up.h"
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
     const RenderOptions& options = std::get<RenderOptions>(parsed);
     if (options.help) {
         std::fputs(render_usage().c_str(), stdout);
+        return EXIT_SUCCESS;
+    }
+    if (options.version) {
+        std::printf("tarvolin-render (%s)\n", version_line().c_str());
         return EXIT_SUCCESS;
     }
     std::exit(render(options));

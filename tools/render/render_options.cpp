@@ -61,6 +61,10 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             options.help = true;
             continue;
         }
+        if (name == "--version") {
+            options.version = true;
+            continue;
+        }
         if (name != "--size" && name != "--from" && name != "--to" && name != "--codec" &&
             name != "--quality" && name != "--output" && name != "--seed")
             return "unknown option '" + name + "'";
@@ -125,5 +129,6 @@ std::string render_usage() {
            "                   is better and larger); without --quality h264 uses 18 (as Q 66)\n"
            "  --output DIR     folder for the video files, made if missing (default: the current folder)\n"
            "  --seed N         seed of the show's random numbers, so that captures repeat (default 1)\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "  --version        the version\n";
 }

@@ -19,6 +19,7 @@ struct RenderOptions {
     // Seeds rand() where the show seeds it with the clock, so that two captures draw alike.
     uint32_t seed = DEFAULT_RENDER_SEED;
     bool help = false;
+    bool version = false;
 
     // The frames to capture at 30 per second: [first_frame, end_frame); end_frame -1 runs to the
     // end of the track.
