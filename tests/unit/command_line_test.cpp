@@ -27,7 +27,8 @@ TEST(ShowCommandLine, CommandsAndProblems) {
         {{"data.trv"}, std::string("unknown option 'data.trv'")},
         {{"--help", "--version"}, std::string("one option at a time")},
     };
-    for (const auto& c : cases) EXPECT_EQ(parsed(c.arguments), c.expected) << testing::PrintToString(c.arguments);
+    for (const auto& c : cases)
+        EXPECT_EQ(parsed(c.arguments), c.expected) << testing::PrintToString(c.arguments);
 }
 
 TEST(ShowCommandLine, TheVersionNamesTheShow) {
