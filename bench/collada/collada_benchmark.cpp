@@ -1,6 +1,7 @@
 // The COLLADA reader's time on one file beside the import time the other importer reports for
 // it (`assimp info` prints "import took approx. S seconds"), and the two command-line readers'
 // whole runs, each the fastest of several.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +28,11 @@ bool run_quietly(const char* program, const char* const* args) {
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        const int null_device = open("/dev/null", O_WRONLY);
+        if (null_device >= 0) {
+            dup2(null_device, STDOUT_FILENO);
+            dup2(null_device, STDERR_FILENO);
+        }
         execvp(program, const_cast<char* const*>(args));
         std::_Exit(127);
     }

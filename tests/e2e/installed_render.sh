@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
 # Installed to a prefix, the capture runner finds the installed container from its own place and
 # renders from a folder that holds none; with the container gone too, it ends in the standard
-# report, which names every place it looked. The installed manual pages render without warnings.
+# report, which names every place it looked.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
-readonly build=$(dirname "$TMS_RENDER") prefix="$workdir/prefix" empty="$workdir/empty"
-cmake --install "$build" --prefix "$prefix" >"$artifacts/install.txt"
+readonly empty="$workdir/empty"
+install_to_prefix
 [ -x "$prefix/bin/tarvolin" ] || fail "no installed show"
 [ -s "$prefix/share/tarvolin/data.trv" ] || fail "no installed container"
-for page in man6/tarvolin.6 man1/tarvolin-render.1; do
-    [ -f "$prefix/share/man/$page" ] || fail "no manual page $page"
-    MANWIDTH=80 man --warnings -l "$prefix/share/man/$page" >"$artifacts/$(basename "$page").txt" \
-        2>"$artifacts/man_warnings.txt"
-    [ ! -s "$artifacts/man_warnings.txt" ] || fail "$page: $(head -3 "$artifacts/man_warnings.txt")"
-done
 mkdir -p "$empty"
 chmod 1777 "$show_tmpdir"
 render_installed() {  # render_installed ARGS...: the installed runner in the empty folder

@@ -30,10 +30,11 @@ fail() {
 # terminal.
 readonly show_tmpdir="$artifacts/tmp"
 mkdir -p "$show_tmpdir"
+show_folder=$workdir  # where the show starts; a test may start it elsewhere
 
 start_show() {
     [ $# -gt 0 ] || set -- "$TMS_EXECUTABLE"
-    (cd "$workdir" && TMPDIR="$show_tmpdir" exec env --default-signal=INT,TERM "$@") \
+    (cd "$show_folder" && TMPDIR="$show_tmpdir" exec env --default-signal=INT,TERM "$@") \
         >"$artifacts/stdout.txt" 2>"$artifacts/stderr.txt" &
     show_pid=$!
 }
@@ -135,6 +136,13 @@ expect_exit_status() {
 
 expect_stderr_contains() {
     grep -qF -- "$1" "$artifacts/stderr.txt" || fail "stderr lacks: $1"
+}
+
+# Installs the build (cmake --install) to a prefix of the test's own, as a person would.
+readonly prefix="$workdir/prefix"
+install_to_prefix() {
+    cmake --install "$(dirname "$TMS_RENDER")" --prefix "$prefix" >"$artifacts/install.txt" ||
+        fail "cmake --install failed"
 }
 
 # Runs the capture runner with these arguments in the test's folder (its output kept as

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jpeg_reader.h"
@@ -24,12 +25,15 @@ const char* const FLAMES = FLAMES_PICTURE;
 class PictureGeneratorTest : public ::testing::Test {
 protected:
     // Runs the real executable, as the build does.
-    fs::path generate(const std::string& name) {
+    fs::path generate(const std::string& name) { return run_generator("", name) / LOGO; }
+    fs::path generate_icons(const std::string& name) { return run_generator("--icons ", name); }
+
+    fs::path run_generator(const std::string& options, const std::string& name) {
         const fs::path out = folder_.path(name);
         const std::string command =
-            std::string(PICTURE_GENERATOR_PROGRAM) + " '" + out.string() + "' > /dev/null";
+            std::string(PICTURE_GENERATOR_PROGRAM) + " " + options + "'" + out.string() + "' > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return out / LOGO;
+        return out;
     }
 
     TempFolder folder_{"tms-pictures-test"};
@@ -54,6 +58,11 @@ struct Image {
         const unsigned char* row =
             cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffffu;
+    }
+    int alpha(int x, int y) const {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return int(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
     }
 
     cairo_surface_t* surface;
@@ -99,6 +108,32 @@ TEST_F(PictureGeneratorTest, LogoIsADrawingNotAFlatFill) {
     EXPECT_GT(bright, total / 20);
     EXPECT_LT(luminance(image.pixel(4, 4)), 60);
     EXPECT_LT(luminance(image.pixel(1915, 1075)), 60);
+}
+
+// The desktop's icon at each size its theme asks for: a square tile, clear in its rounded corners,
+// opaque inside, with the moth's bright wings across the middle and the night sky at the tile's
+// edge.
+TEST_F(PictureGeneratorTest, IconsAreMothTilesAtEachThemeSize) {
+    const fs::path themes = generate_icons("icons");
+    for (const int size : {48, 128, 256}) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        const Image icon(themes / "hicolor" / (side + "x" + side) / "apps" / "tarvolin.png");
+        ASSERT_TRUE(icon.ok());
+        ASSERT_EQ(icon.width(), size);
+        ASSERT_EQ(icon.height(), size);
+        const int last = size - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+            EXPECT_EQ(icon.alpha(x, y), 0) << x << "," << y;
+        EXPECT_EQ(icon.alpha(size / 2, size / 2), 255);
+        EXPECT_EQ(icon.alpha(size / 2, size / 10), 255);
+
+        int bright = 0;
+        for (int x = size / 8; x < size - size / 8; ++x)
+            if (luminance(icon.pixel(x, size / 2 - size / 16)) > 120) ++bright;
+        EXPECT_GT(bright, size / 3) << "no wings across the middle";
+        EXPECT_LT(luminance(icon.pixel(size / 2, size / 10)), 70) << "the tile's top is not night sky";
+    }
 }
 
 // The fire effect's spark texture: a JPEG that tiles, with wisps in its red and sparks, rare and

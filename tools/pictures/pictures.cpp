@@ -8,6 +8,7 @@
 #include "field_sprites.h"
 #include "flag.h"
 #include "flames.h"
+#include "icon.h"
 #include "logo.h"
 #include "mocasrasta.h"
 #include "peace.h"
@@ -48,6 +49,9 @@ const Picture PICTURES[] = {
     {MOTH_BOTTOM_PICTURE, 1024, 800, draw_moth_at_bulb, true},
 };
 
+// The desktop's icon theme looks for the application's icon at these sizes.
+const int ICON_SIZES[] = {48, 128, 256};
+
 }  // namespace
 
 std::vector<std::string> generate_all(const std::string& output_dir) {
@@ -57,6 +61,19 @@ std::vector<std::string> generate_all(const std::string& output_dir) {
         picture.draw(canvas.context(), picture.width, picture.height);
         canvas.write(output_dir + "/" + picture.path);
         written.emplace_back(picture.path);
+    }
+    return written;
+}
+
+std::vector<std::string> generate_icons(const std::string& output_dir) {
+    std::vector<std::string> written;
+    for (const int size : ICON_SIZES) {
+        Canvas canvas(size, size, true);
+        draw_icon(canvas.context(), size, size);
+        const std::string side = std::to_string(size);
+        const std::string path = "hicolor/" + side + "x" + side + "/apps/" ICON_NAME ".png";
+        canvas.write_png(output_dir + "/" + path);
+        written.push_back(path);
     }
     return written;
 }
