@@ -6,20 +6,9 @@
 #include "moth.h"
 #include "night_backdrop.h"
 #include "palette.h"
+#include "shading.h"
 
 namespace pictures {
-namespace {
-
-void rounded_square(cairo_t* cr, double x, double y, double side, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + side - radius, y + radius, radius, -M_PI / 2, 0);
-    cairo_arc(cr, x + side - radius, y + side - radius, radius, 0, M_PI / 2);
-    cairo_arc(cr, x + radius, y + side - radius, radius, M_PI / 2, M_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
-}  // namespace
 
 void draw_icon(cairo_t* cr, int width, int height) {
     const double size = std::min(width, height);
@@ -30,7 +19,7 @@ void draw_icon(cairo_t* cr, int width, int height) {
     const double centre = size / 2.0;
 
     cairo_save(cr);
-    rounded_square(cr, margin, margin, side, radius);
+    rounded_rect(cr, margin, margin, side, side, radius);
     cairo_clip(cr);
     draw_night_backdrop(cr, int(size), int(size), centre, centre);
     // The wings reach further below the body's centre than above it; lift the moth to balance.
@@ -39,7 +28,7 @@ void draw_icon(cairo_t* cr, int width, int height) {
 
     // A gold rim, one pixel at the smallest size, keeps the dark tile apart from a dark panel.
     const double rim = std::max(1.0, size / 96);
-    rounded_square(cr, margin + rim / 2, margin + rim / 2, side - rim, radius - rim / 2);
+    rounded_rect(cr, margin + rim / 2, margin + rim / 2, side - rim, side - rim, radius - rim / 2);
     set_colour(cr, GOLD, 0.55);
     cairo_set_line_width(cr, rim);
     cairo_stroke(cr);

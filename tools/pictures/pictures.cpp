@@ -49,8 +49,8 @@ const Picture PICTURES[] = {
     {MOTH_BOTTOM_PICTURE, 1024, 800, draw_moth_at_bulb, true},
 };
 
-// The desktop's icon theme looks for the application's icon at these sizes.
-const int ICON_SIZES[] = {48, 128, 256};
+// The sizes the icon theme is given, from the build.
+const int ICON_SIZE_LIST[] = {ICON_SIZES};
 
 }  // namespace
 
@@ -67,7 +67,7 @@ std::vector<std::string> generate_all(const std::string& output_dir) {
 
 std::vector<std::string> generate_icons(const std::string& output_dir) {
     std::vector<std::string> written;
-    for (const int size : ICON_SIZES) {
+    for (const int size : ICON_SIZE_LIST) {
         Canvas canvas(size, size, true);
         draw_icon(canvas.context(), size, size);
         const std::string side = std::to_string(size);

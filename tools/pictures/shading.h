@@ -12,6 +12,9 @@ namespace pictures {
 // Adds an ellipse centred on (x, y) to the path as a sub-path of its own.
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
 
+// Adds a w x h rectangle at (x, y) with corners rounded to radius r as a sub-path of its own.
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+
 // Fills the current path with a linear gradient from light through mid to dark along
 // (x0, y0)-(x1, y1) and keeps the path.
 void shade(cairo_t* cr, double x0, double y0, double x1, double y1, const Colour& light, const Colour& mid,

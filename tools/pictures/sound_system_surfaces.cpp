@@ -16,15 +16,6 @@ constexpr Colour STEEL_DARK{0.060, 0.062, 0.070};
 constexpr Colour STEEL_MID{0.180, 0.185, 0.200};
 constexpr Colour STEEL_LIGHT{0.420, 0.420, 0.440};
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 // A knob seen from the front: shaded cap, outline and a pointer at `turn` (0..1 of its sweep).
 void knob(cairo_t* cr, double x, double y, double r, double turn, const Colour& cap) {
     ellipse(cr, x, y, r, r);
