@@ -112,6 +112,7 @@ public:
         seconds_ += seconds_since(start);
         return ok;
     }
+    void abandon() override { sink_->abandon(); }
 
 private:
     std::unique_ptr<CaptureSink> sink_;

@@ -1,6 +1,7 @@
 #include "platform/avi_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,18 +31,28 @@ public:
     }
     bool write_at(uint64_t offset, const void* data, size_t size) override {
         if (!file_ || offset > uint64_t(MAX_FILE_BYTES)) return false;
-        if (std::fseek(file_, long(offset), SEEK_SET) != 0) return false;
-        return std::fwrite(data, 1, size, file_) == size;
+        errno = 0;
+        if (std::fseek(file_, long(offset), SEEK_SET) != 0) return failed();
+        return std::fwrite(data, 1, size, file_) == size || failed();
     }
     bool finish() override {
         if (!file_) return false;
+        // The buffered bytes reach the disk here: a full disk often shows only now.
+        errno = 0;
         const bool ok = std::fclose(file_) == 0;
         file_ = nullptr;
-        return ok;
+        return ok || failed();
     }
+    std::string failure() const override { return failure_; }
 
 private:
+    bool failed() {
+        if (failure_.empty()) failure_ = errno != 0 ? std::strerror(errno) : "the bytes were not taken";
+        return false;
+    }
+
     std::FILE* file_;
+    std::string failure_;
 };
 
 // Little-endian values appended to a byte vector.
@@ -79,9 +90,12 @@ bool MemorySink::write_at(uint64_t offset, const void* data, size_t size) {
     return true;
 }
 
-std::unique_ptr<Sink> create_file_sink(const std::string& path) {
+std::unique_ptr<Sink> create_file_sink(const std::string& path, std::string* why) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return nullptr;
+    if (!file) {
+        if (why) *why = std::strerror(errno);
+        return nullptr;
+    }
     return std::make_unique<FileSink>(file);
 }
 

@@ -40,10 +40,14 @@ public:
     virtual bool write_at(uint64_t offset, const void* data, size_t size) = 0;
     // Ends the output (flushes and closes a file); false when bytes were lost.
     virtual bool finish() = 0;
+    // Why the first failed call failed, in the system's words ("No space left on device"); empty
+    // when nothing failed or the sink cannot tell.
+    virtual std::string failure() const { return {}; }
 };
 
-// A sink writing the file at `path`, created or emptied; null when it cannot be created.
-std::unique_ptr<Sink> create_file_sink(const std::string& path);
+// A sink writing the file at `path`, created or emptied; null when it cannot be created, with the
+// reason in `why` when given.
+std::unique_ptr<Sink> create_file_sink(const std::string& path, std::string* why = nullptr);
 
 // A sink keeping the bytes in memory, for tests and callers that store the file themselves.
 class MemorySink : public Sink {
@@ -108,6 +112,8 @@ public:
     bool has_video_format() const { return width_ > 0; }
     bool has_audio_stream() const { return has_audio_; }
     uint64_t size() const { return end_; }
+    // Why the sink failed, if it can tell (see Sink::failure).
+    std::string sink_failure() const { return sink_ ? sink_->failure() : std::string(); }
 
 private:
     struct IndexEntry {

@@ -17,6 +17,8 @@ extern "C" {
 #include <mutex>
 #include <vector>
 
+#include "platform/file_in_progress.h"
+
 namespace platform {
 namespace {
 
@@ -61,7 +63,7 @@ struct VideoFileMp4::State {
     enum class Phase { CLOSED, OPEN, FINISHED, FAILED };
     Phase phase = Phase::CLOSED;
     std::string path, failure;
-    bool file_created = false;
+    FileInProgress file_in_progress;  // removed unless finished
     int width = 0, height = 0;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
@@ -105,7 +107,7 @@ struct VideoFileMp4::State {
         failure = why;
         phase = Phase::FAILED;
         release();
-        if (file_created) std::remove(path.c_str());
+        file_in_progress.discard();
         return failure;
     }
 
@@ -203,7 +205,7 @@ struct VideoFileMp4::State {
     std::string open_file() {
         int result = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE);
         if (result < 0) return reason("cannot create the file", result);
-        file_created = true;
+        file_in_progress = FileInProgress(path);
         AVDictionary* options = nullptr;
         av_dict_set(&options, "movflags", "+faststart", 0);
         result = avformat_write_header(format, &options);
@@ -267,7 +269,9 @@ struct VideoFileMp4::State {
 
 VideoFileMp4::VideoFileMp4() : state(std::make_unique<State>()) {}
 
-VideoFileMp4::~VideoFileMp4() {
+VideoFileMp4::~VideoFileMp4() { abandon(); }
+
+void VideoFileMp4::abandon() {
     if (state->phase == State::Phase::OPEN) state->fail("not finished");
 }
 
@@ -338,6 +342,7 @@ std::string VideoFileMp4::finish() {
         why = reason("cannot close the file", result);
     if (!why.empty()) return s.fail(why);
     s.phase = State::Phase::FINISHED;
+    s.file_in_progress.keep();
     s.release();
     return {};
 }

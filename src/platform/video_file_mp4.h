@@ -43,6 +43,8 @@ public:
     std::string write_audio(const int16_t* values, int32_t sample_frames);
     // Encodes what the encoders hold back, writes the index and closes the file.
     std::string finish();
+    // Closes an open file without finishing it, and removes it.
+    void abandon();
 
 private:
     struct State;

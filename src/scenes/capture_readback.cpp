@@ -1,6 +1,7 @@
 #include "scenes/capture_readback.h"
 
 #include "util/error/error.h"
+#include "util/fbo/window_target.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ void CaptureReadback::read(int frame_number, const Take& take) {
         // writer takes them.
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers[next]);
-        glReadBuffer(GL_BACK);
+        bind_window_picture_for_reading();
         glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, nullptr);
+        bind_window_framebuffer();
     }
     next = (next + 1) % buffers.size();
     in_flight.push_back(frame_number);

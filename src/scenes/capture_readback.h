@@ -1,8 +1,8 @@
 #pragma once
-// Capture mode's read-back of the back buffer through a small ring of pixel buffer objects: each
-// frame is read into a buffer of its own, and its pixels are fetched only once a later frame's read
-// has been issued (or at the end), so that the frame loop need not wait on a read the renderer may
-// still be doing. Rows are read as the writer takes them: GL_BGR, packed without padding, from the
+// Capture mode's read-back of the window's picture (util/fbo/window_target.h) through a small ring of pixel
+// buffer objects: each frame is read into a buffer of its own, and its pixels are fetched only once a later
+// frame's read has been issued (or at the end), so that the frame loop need not wait on a read the renderer
+// may still be doing. Rows are read as the writer takes them: GL_BGR, packed without padding, from the
 // bottom. GL calls: on the frame loop's thread, with its context current.
 #include <GL/glew.h>
 
@@ -23,7 +23,7 @@ public:
     CaptureReadback(const CaptureReadback&) = delete;
     CaptureReadback& operator=(const CaptureReadback&) = delete;
 
-    // Issues the read of the back buffer as frame `frame_number`, then hands the frames that no
+    // Issues the read of the window's picture as frame `frame_number`, then hands the frames that no
     // longer fit in the ring to `take`, oldest first.
     void read(int frame_number, const Take& take);
     // Hands every frame still in the ring to `take`, oldest first.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/interrupt.h"
 #include "scenes/capture_readback.h"
 #include "scenes/capture_slice.h"
 #include "util/ascii/asciiengine.h"
@@ -16,6 +17,7 @@
 #include "util/data/loading_screen.h"
 #include "util/error/error.h"
 #include "util/fbo/fbo.h"
+#include "util/fbo/window_target.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
 #include "util/text/text.h"
@@ -99,22 +101,20 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
 }
 
 Demo::~Demo() {
-    if (capture_video) finish_capture_writes();
+    // A capture's file is finished before the scenes go: their GL objects may still be read back.
+    if (capture_video && !capture_finished && !finish_capture() && !capture_file.sink)
+        report_fatal_error("Failed to finish video file " << CAPTURE_NAME << ".avi");
     for (Scene* scene : scenes) {
         scene->deinit();
         delete scene;
-    }
-    if (capture_video) {
-        capture_pipeline.reset();
-        pixel_buffer.reset();
-        finish_capture_file();
     }
     music.reset();
 }
 
 void Demo::reshape(int width_, int height_) {
-    width = width_;
-    height = height_;
+    // A capture's frames keep their size, whatever happens to the window.
+    width = capture_video ? capture_width : width_;
+    height = capture_video ? capture_height : height_;
     fbo->resize(width, height);
     ascii_engine->set_viewport(width, height, aspect);
     text->Reshape(width, height);
@@ -138,7 +138,11 @@ void Demo::start() {
         music->set_position_bytes(0);
         if (frame_number > 0) seek_to_frame(frame_number);
         music->toggle_pause();
-        replay_frames_before(frame_number);
+        if (!replay_frames_before(frame_number)) {
+            // Ctrl+C or kill: nothing is drawn, and the file is left without a frame.
+            post_quit();
+            return;
+        }
         // Pausing holds the position being heard, which the stream has moved past the one just set
         // by however long that took: set it again, so that the first frame shows its own moment
         // and two captures agree.
@@ -154,13 +158,15 @@ void Demo::seek_to_frame(int number) {
 
 // A range shows what a whole capture shows at its frames: every frame before it is stepped as
 // that capture draws it (the music's tempo history, positions, the fire's state, the screens'
-// pictures, the random numbers drawn), with nothing drawn to the window.
-void Demo::replay_frames_before(int first_frame) {
-    if (first_frame <= 0) return;
+// pictures, the random numbers drawn), with nothing drawn to the window. Stops early, returning
+// false, once an interrupt is requested.
+bool Demo::replay_frames_before(int first_frame) {
+    if (first_frame <= 0) return true;
     const float started = timer_now();
     seek_to_frame(first_frame);
     const float first_beat = music->get_beat();
     for (int number = 0; number < first_frame; ++number) {
+        if (platform::interrupt_requested()) return false;
         seek_to_frame(number);
         music->update_tempo_stats();
         const float t = music->get_beat();
@@ -174,6 +180,7 @@ void Demo::replay_frames_before(int first_frame) {
     }
     glFinish();
     std::printf("Replayed %d frames before the first in %.2f s\n", first_frame, timer_now() - started);
+    return true;
 }
 
 void Demo::render_frame() {
@@ -184,6 +191,7 @@ void Demo::render_frame() {
 
     {
         pass_timing::Scope timed("clear");
+        bind_window_framebuffer();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
     }
@@ -241,14 +249,28 @@ CaptureSink& Demo::open_capture_file() {
     return *capture_file.sink;
 }
 
-// After the last frame is written.
-void Demo::finish_capture_file() {
-    if (!capture_file.sink) {
-        avi_writer.close();
-        std::fputs("Finished AVI writing\n", stdout);
-    } else if (capture_file.sink->finish()) {
-        std::printf("Finished %s writing\n", capture_file.kind.c_str());
+bool Demo::finish_capture() {
+    if (!capture_video || capture_finished) return capture_succeeded;
+    finish_capture_writes();
+    capture_finished = true;
+    // The writer thread ends before the file does.
+    const bool written = capture_pipeline && !capture_pipeline->failed();
+    capture_pipeline.reset();
+    pixel_buffer.reset();
+    CaptureSink& sink = capture_file.sink ? *capture_file.sink : static_cast<CaptureSink&>(avi_writer);
+    if (written && frames_written == 0) {
+        // Ended before its first frame (Ctrl+C during the replay, a range past the end): a video
+        // without a frame is no video.
+        sink.abandon();
+        capture_succeeded = true;
+        return capture_succeeded;
     }
+    // A file whose writes failed was removed by its writer; one that cannot be finished is too.
+    capture_succeeded = written && sink.finish();
+    if (capture_succeeded)
+        std::printf("Finished %s writing\n", capture_file.sink ? capture_file.kind.c_str() : "AVI");
+    std::fflush(stdout);
+    return capture_succeeded;
 }
 
 void Demo::capture_frame() {
@@ -275,6 +297,7 @@ void Demo::hand_over_frame(int number, const uint8_t* pixels) {
 // call, and the fatal report of a failed write.
 void Demo::report_written_frames() {
     for (int number : capture_pipeline->take_written()) {
+        ++frames_written;
         const SoundSlice slice = sound_slice(audio_values_per_frame, number, music->num_samples);
         if (capture_frame_reporter)
             capture_frame_reporter(number, slice.count);
@@ -282,7 +305,10 @@ void Demo::report_written_frames() {
             std::printf("Dumped frame %d and wrote %u samples of audio\n", number, slice.count);
     }
     const bool success = !capture_pipeline->failed();
-    if (!success) capture_pipeline.reset();  // its thread ends before the run does
+    if (!success) {
+        capture_pipeline.reset();  // its thread ends before the run does
+        capture_finished = true;   // the writer has removed the file: nothing is left to finish
+    }
     // The opener's sink has said why; a failure of the AVI writer gets the fatal report.
     if (!success && capture_file.sink) std::exit(EXIT_FAILURE);
     fatal_assert(success);

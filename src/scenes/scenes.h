@@ -83,8 +83,17 @@ public:
     void start();
     void render_frame() override;
     // Capture mode: writes every frame drawn so far and tells of it; the end of a capture range or
-    // of the track and the destructor do so too. A failed write ends the run with a fatal report.
+    // of the track and the destructor do so too. A failed write ends the run with a fatal report
+    // (or, for the opener's file, status 1 after the opener's own report).
     void finish_capture_writes();
+    // Capture mode, after the last frame: writes what is left and finishes the file ("Finished
+    // <kind> writing"); a file without a frame is removed instead. False when the file could not
+    // be written or finished whole: it is then removed, and the opener's sink has said why. The
+    // destructor finishes a file not finished here, and reports a fatal error when the AVI
+    // writer's cannot be.
+    bool finish_capture();
+    // Frames written to the capture's file so far.
+    int frames_written = 0;
 
     // The timeline of the show, in drawing order.
     static const std::vector<TimelineEntry>& show_timeline();
@@ -114,12 +123,13 @@ public:
 private:
     std::optional<uint32_t> random_seed;  // unset: the clock seeds rand()
 
+    bool capture_finished = false, capture_succeeded = false;
+
     void prepare_capture();
     void seek_to_frame(int number);
-    void replay_frames_before(int first_frame);
+    bool replay_frames_before(int first_frame);
     CaptureSink& open_avi_writer();
     CaptureSink& open_capture_file();
-    void finish_capture_file();
     void capture_frame();
     void hand_over_frame(int number, const uint8_t* pixels);
     void report_written_frames();

@@ -97,3 +97,21 @@ TEST(AviWriterSplit, AFileThatCannotBeMadeEndsTheCaptureAndKeepsTheLastFile) {
     EXPECT_EQ(counts.total_frames, 3u);
     EXPECT_EQ(probe(folder.path("blocked.01.avi"))["0.nb_read_frames"], "3");
 }
+
+TEST(AviWriterSplit, ANamedFirstFileKeepsItsNameAndThePiecesAfterItCountFromTwo) {
+    TempFolder folder("tms-avi");
+    AviWriter writer(SPLIT);
+    writer.set_first_file_unnumbered(true);
+    ASSERT_TRUE(writer.open(folder.path("Clip.AVI"), 30.0f, 0, 100));
+    EXPECT_EQ(writer.file_name(), folder.path("Clip.AVI"));
+    Capture capture(writer, WIDTH, HEIGHT);
+    for (int frame = 0; frame < 7; ++frame) capture.write_frame(frame);
+    EXPECT_EQ(writer.file_name(), folder.path("Clip.03.avi"));
+    ASSERT_TRUE(writer.close());
+    const struct {
+        const char* file;
+        uint32_t frames;
+    } pieces[] = {{"Clip.AVI", 3}, {"Clip.02.avi", 3}, {"Clip.03.avi", 1}};
+    for (const auto& piece : pieces) EXPECT_EQ(counts_of(folder.path(piece.file)).total_frames, piece.frames);
+    EXPECT_EQ(access(folder.path("Clip.01.avi").c_str(), F_OK), -1);
+}

@@ -38,6 +38,7 @@ public:
         return record("audio " + std::to_string(frames.size() - 1));
     }
     bool finish() override { return true; }  // the pipeline never finishes its sink
+    void abandon() override {}
     // Until `open_gate`, writing a frame waits.
     void close_gate() {
         std::lock_guard<std::mutex> guard(gate_lock);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The capture runner with --codec ask, on a display: the compressor question appears while the
-# show loads. "cancel": Escape ends the run with the capture's fatal report (a box, and stderr),
-# status 1, before any frame. "raw": the person picks uncompressed frames and presses Enter; the video holds them.
+# The capture runner with --codec ask, on a display: the compressor question appears before any
+# work. "cancel": Escape ends the run with one line naming the file, status 1, no box and no file.
+# "raw": the person picks uncompressed frames and presses Enter; the video holds them.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -12,13 +12,12 @@ sleep 0.5
 screenshot question
 if [ "$case" = cancel ]; then
     press_keys "$dialog" Escape
-    box=$(wait_for_window 'Error in file src\\scenes\\scenes.cpp:[0-9]+')
-    sleep 0.5
-    screenshot fatal_box
-    press_keys "$box" Return
     expect_exit_status 1
-    expect_stderr_contains 'Failed to open video file Tarvolin Moth System.avi'
+    [ "$(cat "$artifacts/stderr.txt")" = \
+        "tarvolin-render: $workdir/out/Tarvolin Moth System.01.avi: no compressor was chosen" ] ||
+        fail "stderr: $(cat "$artifacts/stderr.txt")"
     grep -q '^Dumped frame' "$artifacts/stdout.txt" && fail "a frame was drawn"
+    [ -z "$(ls -A "$workdir/out" 2>/dev/null)" ] || fail "files left: $(ls -A "$workdir/out")"
 else
     # The list has the focus and proposes Motion JPEG; Up picks the uncompressed frames.
     press_keys "$dialog" Up Return

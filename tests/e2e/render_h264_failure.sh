@@ -30,7 +30,7 @@ locked)
     ;;
 full)
     ln -s /dev/full "$workdir/out/$name"
-    run_render --size 320x180 --to 2 --codec h264 --output out
+    run_render --size 320x180 --to 2 --codec h264 --output out --overwrite
     reason='No space left on device'
     ;;
 odd_size)

@@ -26,7 +26,11 @@ TEST(RenderOptions, DefaultsRenderTheWholeShowAt1280x720InMotionJpeg) {
     EXPECT_EQ(options.height, 720);
     EXPECT_EQ(options.codec, RenderOptions::Codec::MOTION_JPEG);
     EXPECT_EQ(options.compressor_quality(), 90);
-    EXPECT_EQ(options.output_folder, ".");
+    EXPECT_EQ(options.output, ".");
+    EXPECT_FALSE(options.codec_given);
+    EXPECT_FALSE(options.overwrite);
+    EXPECT_FALSE(options.quiet);
+    EXPECT_FALSE(options.use_display);
     EXPECT_EQ(options.first_frame(), 0);
     EXPECT_EQ(options.end_frame(), -1);
     EXPECT_EQ(options.seed, 1u);
@@ -46,12 +50,17 @@ TEST(RenderOptions, EveryOptionTakesItsValueSeparatelyOrAfterAnEqualsSign) {
         EXPECT_EQ(options.end_frame(), 90);
         EXPECT_EQ(options.codec, RenderOptions::Codec::UNCOMPRESSED);
         EXPECT_EQ(options.compressor_quality(), 7);
-        EXPECT_EQ(options.output_folder, "out dir");
+        EXPECT_EQ(options.output, "out dir");
+        EXPECT_TRUE(options.codec_given);
         EXPECT_EQ(options.seed, 4021u);
     }
     EXPECT_EQ(parsed({"--codec", "ask"}).codec, RenderOptions::Codec::ASK);
     EXPECT_EQ(parsed({"--codec=h264"}).codec, RenderOptions::Codec::H264);
     EXPECT_EQ(parsed({"--codec", "raw", "--codec", "mjpeg"}).codec, RenderOptions::Codec::MOTION_JPEG);
+    EXPECT_EQ(parsed({"-o", "clip.mp4"}).output, "clip.mp4");
+    for (const char* flag : {"-y", "--overwrite"}) EXPECT_TRUE(parsed({flag}).overwrite) << flag;
+    for (const char* flag : {"-q", "--quiet"}) EXPECT_TRUE(parsed({flag}).quiet) << flag;
+    EXPECT_TRUE(parsed({"--display"}).use_display);
     EXPECT_TRUE(parsed({"--help"}).help);
     EXPECT_TRUE(parsed({"-h"}).help);
     EXPECT_TRUE(parsed({"--version"}).version);
@@ -106,6 +115,8 @@ TEST(RenderOptions, BadOptionsAreNamedInOneLine) {
         {{"--quality", "101"}, "bad value '101' for --quality"},
         {{"--quality", "9.5"}, "bad value '9.5' for --quality"},
         {{"--output="}, "bad value '' for --output"},
+        {{"-o"}, "--output needs a value"},
+        {{"--quiet=yes"}, "--quiet takes no value"},
         {{"--seed", "-3"}, "bad value '-3' for --seed"},
         {{"--seed", "1e3"}, "bad value '1e3' for --seed"},
         {{"--from", "3", "--to", "2"}, "--to must come at least one frame (1/30 s) after --from"},

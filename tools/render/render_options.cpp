@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace {
@@ -49,6 +50,13 @@ int32_t RenderOptions::compressor_quality() const { return quality.value_or(DEFA
 int RenderOptions::h264_crf() const { return quality ? WORST_H264_CRF - *quality / 2 : DEFAULT_H264_CRF; }
 
 std::variant<RenderOptions, std::string> parse_render_options(int argc, const char* const* argv) {
+    static const std::map<std::string, bool RenderOptions::*> flags = {
+        {"-y", &RenderOptions::overwrite},
+        {"--overwrite", &RenderOptions::overwrite},
+        {"-q", &RenderOptions::quiet},
+        {"--quiet", &RenderOptions::quiet},
+        {"--display", &RenderOptions::use_display},
+    };
     RenderOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
@@ -65,6 +73,12 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             options.version = true;
             continue;
         }
+        if (const auto flag = flags.find(name); flag != flags.end()) {
+            if (value) return name + " takes no value";
+            options.*(flag->second) = true;
+            continue;
+        }
+        if (name == "-o") name = "--output";
         if (name != "--size" && name != "--from" && name != "--to" && name != "--codec" &&
             name != "--quality" && name != "--output" && name != "--seed")
             return "unknown option '" + name + "'";
@@ -83,6 +97,7 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             if (!seconds) return bad + " (expected seconds of music, 0 or more)";
             (name == "--from" ? options.from_seconds : options.to_seconds) = *seconds;
         } else if (name == "--codec") {
+            options.codec_given = true;
             if (*value == "mjpeg")
                 options.codec = RenderOptions::Codec::MOTION_JPEG;
             else if (*value == "raw")
@@ -103,7 +118,7 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             options.seed = uint32_t(*seed);
         } else {
             if (value->empty()) return bad;
-            options.output_folder = *value;
+            options.output = *value;
         }
     }
     if (options.to_seconds >= 0 && options.end_frame() <= options.first_frame())
@@ -113,9 +128,12 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
 
 std::string render_usage() {
     return "Usage: tarvolin-render [options]\n"
-           "Renders the show with its sound track to \"Tarvolin Moth System.01.avi\" (then .02 ...),\n"
-           "30 frames per second, or with --codec h264 to \"Tarvolin Moth System.mp4\". Without an X\n"
-           "display it draws on a private Xvfb server.\n"
+           "Renders the show with its sound track, 30 frames per second, to a video file: by default\n"
+           "\"Tarvolin Moth System.01.avi\" (then .02 ...) in the current folder, or the file named\n"
+           "with --output. It draws on a private Xvfb server of its own, so that nothing on the\n"
+           "desktop can touch the frames, and never asks anything (except --codec ask). Every failure\n"
+           "ends the run with one line on stderr and status 1; Ctrl+C or kill ends it with a\n"
+           "finished file of the frames written so far, or none, and status 130.\n"
            "\n"
            "  --size WxH       window and video size (default 1280x720; even sides for h264)\n"
            "  --from S         start at S seconds of music (default 0), with the frames a render\n"
@@ -123,12 +141,20 @@ std::string render_usage() {
            "  --to S           stop before S seconds of music (default: the end of the show)\n"
            "  --codec C        mjpeg (default), raw (uncompressed) or ask (a dialog; needs a display):\n"
            "                   AVI with 16-bit PCM sound; h264: MP4 with H.264 (yuv420p) and AAC sound\n"
-           "                   (192 kb/s), its index at the front, ready to share\n"
+           "                   (192 kb/s), its index at the front, ready to share. Without --codec the\n"
+           "                   file name's extension picks it; one that disagrees is refused\n"
            "  --quality Q      compression quality, 1 to 100 (default 90); for h264 it sets x264's\n"
            "                   constant rate factor to 51 - Q/2 rounded down (Q 100: 1, Q 1: 51; lower\n"
            "                   is better and larger); without --quality h264 uses 18 (as Q 66)\n"
-           "  --output DIR     folder for the video files, made if missing (default: the current folder)\n"
+           "  -o, --output PATH  a file: NAME.mp4 (H.264 and AAC) or NAME.avi (Motion JPEG; past\n"
+           "                   1.8 GB the pieces NAME.02.avi, NAME.03.avi ...); or a folder (one that\n"
+           "                   exists, or a name ending in / or without an extension), made if\n"
+           "                   missing, for the files named above (default: the current folder)\n"
+           "  -y, --overwrite  replace an existing video file (without it the run refuses)\n"
            "  --seed N         seed of the show's random numbers, so that captures repeat (default 1)\n"
-           "  --help           this text\n"
+           "  --display        draw on the X display of $DISPLAY (its graphics card), into an\n"
+           "                   off-screen picture of the video's size, instead of a private server\n"
+           "  -q, --quiet      print nothing but errors\n"
+           "  -h, --help       this text\n"
            "  --version        the version\n";
 }

@@ -14,8 +14,14 @@ struct RenderOptions {
     double from_seconds = 0.0;
     double to_seconds = -1.0;  // -1: to the end of the show
     Codec codec = Codec::MOTION_JPEG;
+    bool codec_given = false;        // --codec was given: the output's extension must agree
     std::optional<int32_t> quality;  // 1-100; unset: each codec's default
-    std::string output_folder = ".";
+    // A file (its extension, .avi or .mp4, picks the codec) or a folder (one that exists, a name
+    // ending in "/" or one without an extension) for the show's own file names.
+    std::string output = ".";
+    bool overwrite = false;    // an existing file is replaced instead of refused
+    bool quiet = false;        // nothing but errors is printed
+    bool use_display = false;  // draws on $DISPLAY (off screen) instead of a private X server
     // Seeds rand() where the show seeds it with the clock, so that two captures draw alike.
     uint32_t seed = DEFAULT_RENDER_SEED;
     bool help = false;

@@ -4,9 +4,10 @@
 // file holds `split_bytes` of frames and sound, the next frame starts "<base>.02.avi" at frame 0
 // and sample 0, and so on, so that no file reaches 2 GiB.
 //
-// Every operation returns false on failure and prints nothing; a failure while writing closes
-// the file (what was written before stays a valid file). Every operation takes the writer's lock,
-// so calls may come from more than one thread.
+// Every operation returns false on failure and prints nothing (a reporter, if set, is told why);
+// a failure while writing closes the file and removes it, as does a file still unfinished when the
+// process ends: every file left is finished and playable (earlier files of the same capture
+// stay). Every operation takes the writer's lock, so calls may come from more than one thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/avi_file.h"
+#include "platform/file_in_progress.h"
 #include "util/avi/capture_sink.h"
 
 class AviWriter : public CaptureSink {
@@ -39,6 +41,11 @@ public:
 
     // The chooser that `open` with ASK_VIEWER calls; without one, ASK_VIEWER fails as a cancel.
     void set_compressor_chooser(CompressorChooser chooser);
+    // Told of the first failure of the capture, with the file's name as `open` formed it.
+    void set_failure_reporter(CaptureFailureReporter reporter);
+    // Before `open`: the first file takes the name given to `open` as it is ("clip.avi"); the
+    // later ones are numbered from 02 ("clip.02.avi"). By default every file is numbered from 01.
+    void set_first_file_unnumbered(bool unnumbered);
 
     // Closes any open file, then opens the first file of `name` without its extension (the
     // text after a last "." that follows the last "/" or "\"). `frame_rate` in frames per
@@ -55,11 +62,13 @@ public:
     bool write_video_frame(const uint8_t* pixels) override;
     // Appends `sample_frames` (at least 1) of interleaved values in the stored format.
     bool write_audio(const int16_t* values, int32_t sample_frames) override;
-    // Finishes the current file; false when its last bytes could not be written. True when no
-    // file is open.
+    // Finishes the current file; false when its last bytes could not be written (the file is then
+    // removed). True when no file is open.
     bool close();
     // The same as close.
     bool finish() override { return close(); }
+    // Closes the current file and removes it.
+    void abandon() override;
 
     bool is_open() const;
     int32_t segment_index() const;
@@ -72,11 +81,19 @@ private:
     bool open_segment();
     bool set_video_format();
     bool create_audio_stream();
-    bool close_file();
+    std::string close_file();
     std::string segment_file_name() const;
+    // Tells the reporter of the first failure; returns false.
+    bool fail(const std::string& reason);
+    // "what: " and why the file's sink failed, or `result` where it cannot tell.
+    std::string sink_reason(const char* what, platform::avi::Result result) const;
 
     const int64_t split_bytes;
     CompressorChooser compressor_chooser;
+    CaptureFailureReporter failure_reporter;
+    bool reported = false;
+    bool first_file_unnumbered = false;
+    platform::FileInProgress file_in_progress;
 
     int32_t frame_width = 0, frame_height = 0;
     int32_t video_frames_ = 0;
@@ -88,6 +105,7 @@ private:
     // video and compressed streams; the sound stream is `has_audio_stream` of it.
     std::unique_ptr<platform::avi::AviFile> file;
     platform::avi::WaveFormat wave_format;
+    std::string given_name;  // as `open` had it
     std::string base_name;
     int32_t segment_index_ = 0;
     uint32_t codec_handler = 0;

@@ -22,6 +22,7 @@ public:
     bool write_video_frame(const uint8_t* pixels) override;
     bool write_audio(const int16_t* values, int32_t sample_frames) override;
     bool finish() override;
+    void abandon() override { file.abandon(); }
 
 private:
     // True for success; otherwise tells of the first failure.

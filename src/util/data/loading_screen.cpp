@@ -32,6 +32,7 @@ struct LoadingScreen {
 };
 
 LoadingScreen screen;
+int interrupt_status = 1;
 
 void clear_all_buffers() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
@@ -40,7 +41,8 @@ void clear_all_buffers() {
 // Escape, closing the window, Ctrl+C or kill while loading ends the run at once, leaving no
 // temporary file.
 void handle_quit_requests() {
-    bool quit = platform::interrupt_requested();
+    const bool interrupted = platform::interrupt_requested();
+    bool quit = interrupted;
     SDL_Event event;
     while (!quit && SDL_PollEvent(&event)) {
         const bool escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE;
@@ -48,7 +50,7 @@ void handle_quit_requests() {
     }
     if (quit) {
         delete_temp_files();
-        std::exit(1);
+        std::exit(interrupted ? interrupt_status : 1);
     }
 }
 
@@ -153,5 +155,7 @@ void finish_loading_screen() {
     draw_loading_screen(0.0f, true);
     screen.finished = true;
 }
+
+void set_loading_interrupt_status(int status) { interrupt_status = status; }
 
 void reset_loading_screen_for_tests() { screen = LoadingScreen{}; }

@@ -5,6 +5,15 @@
 #include "platform/message_box.h"
 
 namespace error_report {
+namespace {
+
+FatalResponder fatal_responder;
+
+std::string location(const char* file, int line) { return source_path(file) + ":" + std::to_string(line); }
+
+}  // namespace
+
+void set_fatal_responder(FatalResponder responder) { fatal_responder = std::move(responder); }
 
 std::string source_path(const char* file) {
     std::string path = file;
@@ -26,11 +35,19 @@ std::string body(const char* file, int line, const std::string& message) {
 }
 
 void fatal(const char* file, int line, const std::string& message) {
+    if (fatal_responder) {
+        fatal_responder(location(file, line), message);
+        std::exit(1);
+    }
     platform::show_final_message_box(body(file, line, message), caption(file, line), MB_OK);
     std::exit(1);
 }
 
 void fatal_at_location(const char* file, int line) {
+    if (fatal_responder) {
+        fatal_responder(location(file, line), "");
+        std::exit(1);
+    }
     platform::show_final_message_box(caption(file, line) + "\n", "Error", MB_OK);
     std::exit(1);
 }

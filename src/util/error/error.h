@@ -1,6 +1,7 @@
 #pragma once
 // The one way the show ends on an unrecoverable condition: a box (and stderr) naming the source
 // location and the reason, then exit status 1. Every form captures the caller's file and line.
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,13 @@ std::string body(const char* file, int line, const std::string& message);
 
 [[noreturn]] void fatal(const char* file, int line, const std::string& message);
 [[noreturn]] void fatal_at_location(const char* file, int line);
+
+// A program nobody watches ends a fatal report its own way: `responder` takes the report in place
+// of the box (and of its copy on stderr), with the source location ("src\util\data\data.cpp:194")
+// and the message (empty for a location-only report); the process then ends with status 1. An
+// empty function brings the box back.
+using FatalResponder = std::function<void(const std::string& location, const std::string& message)>;
+void set_fatal_responder(FatalResponder responder);
 
 // A box the show goes on after, captioned "ERROR at <source path>:<line>".
 void notice(const char* file, int line, const std::string& text);
