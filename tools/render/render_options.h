@@ -16,7 +16,8 @@ struct RenderOptions {
     Codec codec = Codec::MOTION_JPEG;
     std::optional<int32_t> quality;  // 1-100; unset: each codec's default
     std::string output_folder = ".";
-    // Seeds rand() where the show seeds it with the clock, so that two captures draw alike.
+    // Seeds the show's generator where the show seeds it with the clock, so that two captures draw
+    // alike.
     uint32_t seed = DEFAULT_RENDER_SEED;
     bool help = false;
     bool version = false;
