@@ -18,6 +18,7 @@
 #include "util/error/error.h"
 #include "util/fbo/fbo.h"
 #include "util/fbo/window_target.h"
+#include "util/math/random.h"
 #include "util/music/music.h"
 #include "util/shaderprogram/shaderlibrary.h"
 #include "util/text/text.h"
@@ -127,7 +128,7 @@ void Demo::set_capture_range(int first_frame, int end_frame) {
 
 void Demo::start() {
     // Layouts that scenes drew at random in init are the same on every run; the show's are not.
-    std::srand(random_seed ? *random_seed : platform::tick_count());
+    show_random().seed(random_seed ? *random_seed : platform::tick_count());
     finish_loading_screen();
     volume = 1.0f;
     music->set_volume(volume);

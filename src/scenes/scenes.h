@@ -78,7 +78,7 @@ public:
     // end_frame of -1 runs to the end of the track). Frame n shows the music at n / 30 s and
     // carries the track from there.
     void set_capture_range(int first_frame, int end_frame);
-    // Before `start`: seed rand() with `seed` instead of the clock, so that runs repeat.
+    // Before `start`: seed the show's generator with `seed` instead of the clock, so that runs repeat.
     void set_random_seed(uint32_t seed) { random_seed = seed; }
     void start();
     void render_frame() override;
@@ -121,7 +121,7 @@ public:
     int capture_end_frame = -1;
 
 private:
-    std::optional<uint32_t> random_seed;  // unset: the clock seeds rand()
+    std::optional<uint32_t> random_seed;  // unset: the clock seeds the show's generator
 
     bool capture_finished = false, capture_succeeded = false;
 

@@ -1,12 +1,14 @@
-// The show's random numbers: draws narrowed to 0..32767 from the C library's generator, and
-// random(a, b) spread over them.
+// The show's random numbers: draws narrowed to 0..32767 from the show's own generator, untouched
+// by the C library's, and random(a, b) spread over them.
 #include "util/math/random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,7 @@ TEST(Random, BetweenSpansItsRangeOverTheDraws) {
 }
 
 TEST(Random, DrawsStayWithin15BitsAndFollowTheSeed) {
-    std::srand(2024);
+    show_random().seed(2024);
     int lowest = RANDOM_DRAW_MAX, highest = 0;
     for (int n = 0; n < 20000; ++n) {
         const int draw = random_draw();
@@ -44,19 +46,59 @@ TEST(Random, DrawsStayWithin15BitsAndFollowTheSeed) {
     EXPECT_LT(lowest, 100);
     EXPECT_GT(highest, RANDOM_DRAW_MAX - 100);
 
-    // The same seed gives the same draws, one rand() each, its top 15 bits.
-    std::srand(7);
+    // The same seed gives the same draws, one number each, its top 15 bits of 31.
+    show_random().seed(7);
     const int first = random_draw(), second = random_draw();
-    std::srand(7);
-    const int scale = RAND_MAX / (RANDOM_DRAW_MAX + 1) + 1;
-    EXPECT_EQ(first, std::rand() / scale);
-    EXPECT_EQ(second, std::rand() / scale);
-    if (RAND_MAX == INT_MAX) {
-        EXPECT_EQ(scale, 1 << 16);
-    }
+    RandomGenerator seven(7);
+    EXPECT_EQ(first, seven.next() >> 16);
+    EXPECT_EQ(second, seven.next() >> 16);
 
-    std::srand(7);
+    show_random().seed(7);
     EXPECT_FLOAT_EQ(random_between(-1.0f, 1.0f), random_between(-1.0f, 1.0f, first));
+}
+
+// The draws of a seed, as a generator of their own gives them.
+std::vector<int> draws_of(uint32_t seed, int count) {
+    RandomGenerator generator(seed);
+    std::vector<int> draws;
+    for (int n = 0; n < count; ++n) draws.push_back(generator.next() >> 16);
+    return draws;
+}
+
+TEST(Random, TheCLibrarysGeneratorCalledBetweenDrawsLeavesThemAlone) {
+    const std::vector<int> expected = draws_of(31337, 200);
+    show_random().seed(31337);
+    std::srand(5);
+    std::vector<int> draws;
+    for (int n = 0; n < 200; ++n) {
+        draws.push_back(random_draw());
+        std::srand(unsigned(n));
+        std::rand();
+    }
+    EXPECT_EQ(draws, expected);
+}
+
+TEST(Random, AnotherThreadUsingTheCLibrarysGeneratorLeavesTheDrawsAlone) {
+    std::atomic<bool> done{false};
+    std::atomic<long> calls{0};
+    std::thread other([&] {
+        for (unsigned n = 0; !done; ++n) {
+            std::srand(n);
+            std::rand();
+            ++calls;
+        }
+    });
+    RandomGenerator reference(4242);
+    show_random().seed(4242);
+    // Drawing goes on until the other thread has reseeded many times meanwhile, however the two
+    // threads are scheduled.
+    const long before = calls;
+    long drawn = 0, differing = 0;
+    for (; drawn < 100000 || calls - before < 10000; ++drawn)
+        differing += random_draw() != reference.next() >> 16;
+    done = true;
+    other.join();
+    EXPECT_EQ(differing, 0) << "of " << drawn;
 }
 
 }  // namespace

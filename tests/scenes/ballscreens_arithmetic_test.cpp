@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "scenes/scene_ballscreens/ball_physics.h"
+#include "util/math/random.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(BallStartPosition, A4x4x4BlockCentredOverTheOriginLiftedFromItsLowestLayer)
 TEST(ResetBalls, EveryBallInTheBlockWithADriftOfAHundredthPlusTheThrow) {
     Balls b = balls_of(64);
     b.hit_flags.assign(64, true);
-    std::srand(7);
+    show_random().seed(7);
     reset_balls(b, 19.62f, 0.0f);
     for (unsigned i = 0; i < 64; ++i) {
         const Vector start = ball_start_position(i, 0.0f);
@@ -50,9 +50,9 @@ TEST(ResetBalls, EveryBallInTheBlockWithADriftOfAHundredthPlusTheThrow) {
         EXPECT_NEAR(length(drift), 0.01f, 1e-5f) << i;
         EXPECT_FALSE(b.hit_flags[i]) << i;
     }
-    // The drift comes from rand: the same seed gives the same heap.
+    // The drift comes from the show's generator: the same seed gives the same heap.
     Balls again = balls_of(64);
-    std::srand(7);
+    show_random().seed(7);
     reset_balls(again, 19.62f, 0.0f);
     EXPECT_FLOAT_EQ(again.velocities[17].x, b.velocities[17].x);
     EXPECT_NE(b.velocities[0].x, b.velocities[1].x);
@@ -99,7 +99,7 @@ TEST(UpdateBalls, TheFloorTurnsAFallingBallUpCarriesItAndDampsIt) {
 // the heap never gains energy over what it was dropped with.
 TEST(UpdateBalls, ADroppedHeapStaysAboveTheFloorAndGainsNoEnergy) {
     Balls b = balls_of(64);
-    std::srand(3);
+    show_random().seed(3);
     reset_balls(b, -2 * SHOW.gravity, SHOW.gravity);
     const auto energy = [&] {
         float e = 0;

@@ -38,9 +38,9 @@ TEST_F(RastaFieldTest, IsTheFirstRowOfTheTimelineForTheWholeShow) {
 }
 
 TEST_F(RastaFieldTest, LaysOutTheFieldFromTheGeneratorBeforeTheShowSeedsIt) {
-    std::srand(1);
+    show_random().seed(1);
     Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, FIELD_ONLY);
-    std::srand(1);
+    show_random().seed(1);
     const std::vector<SpritePlacement> expected = lay_out_field(random_draw);
     demo.start();  // seeds the generator: the field stays as it was laid out
 

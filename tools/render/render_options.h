@@ -22,7 +22,8 @@ struct RenderOptions {
     bool overwrite = false;    // an existing file is replaced instead of refused
     bool quiet = false;        // nothing but errors is printed
     bool use_display = false;  // draws on $DISPLAY (off screen) instead of a private X server
-    // Seeds rand() where the show seeds it with the clock, so that two captures draw alike.
+    // Seeds the show's generator where the show seeds it with the clock, so that two captures draw
+    // alike.
     uint32_t seed = DEFAULT_RENDER_SEED;
     bool help = false;
     bool version = false;

@@ -23,7 +23,8 @@ public:
     void render(float time) override;
     // The same drawing into `target`, cleared first; returns its colour texture.
     Texture* render_to_texture(float time);
-    // What drawing at `time` does to rand(), which it reseeds from the time, without drawing.
+    // What drawing at `time` does to the show's generator, which it reseeds from the time, without
+    // drawing.
     static void advance_random_numbers(float time);
     // The last render_to_texture result.
     Texture* get_texture() const;

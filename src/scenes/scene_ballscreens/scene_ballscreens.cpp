@@ -224,8 +224,8 @@ void BallScreens::step_at(float lt, bool drawing) {
     else
         deferred_pictures[c] = DeferredPicture{lt, state.positions};
     screen_materials[c]->diffuse_texture = screen_targets[c]->get_texture(0);
-    // The noise reseeds rand() from the beat: the next throw's directions follow from it. Its
-    // picture is drawn afresh in every frame that shows it.
+    // The noise reseeds the show's generator from the beat: the next throw's directions follow
+    // from it. Its picture is drawn afresh in every frame that shows it.
     pass_timing::Scope timed("noise");
     if (drawing)
         noise.render_to_texture(music->get_beat());

@@ -1,13 +1,18 @@
 #pragma once
-// The show's random numbers: draws from the C library's generator, and random(a, b) over them.
+// The show's random numbers: one generator the show owns (glibc's `rand` sequence for a seed, out
+// of reach of anything else in the process), and random(a, b) over its draws.
 //
-// The layouts that use them are written for draws from 0 to 32767. Where the library's RAND_MAX
-// is larger (glibc: 2^31 - 1) a draw keeps the top 15 bits of rand(), so random(a, b) stays
-// within a..b; where RAND_MAX is 32767 a draw is rand() itself.
+// The layouts that use them are written for draws from 0 to 32767: a draw keeps the top 15 bits
+// of the generator's 31-bit number, so random(a, b) stays within a..b.
+#include "util/math/random_generator.h"
 
 constexpr int RANDOM_DRAW_MAX = 32767;
 
-// The next rand(), narrowed to 0..RANDOM_DRAW_MAX.
+// The show's generator. The show seeds it with the clock, the renderer with --seed, the noise with
+// its time; used on the frame loop's thread only.
+RandomGenerator& show_random();
+
+// The show generator's next number, narrowed to 0..RANDOM_DRAW_MAX.
 int random_draw();
 
 // a + draw / 32767 * (b - a), in single precision: a for draw 0, b for draw 32767.
