@@ -12,6 +12,9 @@ void install_interrupt_handlers();
 
 // True once SIGINT or SIGTERM has arrived since the handlers were installed.
 bool interrupt_requested();
+// How many have arrived: a step that must end at once when asked again (a finish under way)
+// compares it with the count it began with.
+int interrupt_count();
 
 // A descriptor that becomes readable when the request is made and stays readable; -1 before the
 // handlers are installed. For loops that sleep on descriptors.

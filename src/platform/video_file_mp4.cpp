@@ -14,6 +14,7 @@ extern "C" {
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -214,10 +215,14 @@ struct VideoFileMp4::State {
         return {};
     }
 
-    // Hands `frame` (null: the end) to the encoder and writes the packets it gives back.
-    std::string encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
+    // Hands `frame` (null: the end) to the encoder and writes the packets it gives back. At the end
+    // the encoder works through the frames it held back to look ahead, one packet at a time, and
+    // `give_up` is asked before each.
+    std::string encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame,
+                       const std::function<bool()>& give_up = {}) {
         int result = avcodec_send_frame(codec, frame);
         while (result >= 0) {
+            if (give_up && give_up()) return "interrupted while finishing";
             result = avcodec_receive_packet(codec, packet);
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return {};
             if (result < 0) break;
@@ -327,14 +332,14 @@ std::string VideoFileMp4::write_audio(const int16_t* values, int32_t sample_fram
     return why.empty() ? why : s.fail(why);
 }
 
-std::string VideoFileMp4::finish() {
+std::string VideoFileMp4::finish(const std::function<bool()>& give_up) {
     State& s = *state;
     if (s.phase != State::Phase::OPEN) return s.not_open();
     logged_error.clear();
     std::string why = s.queue_sound(nullptr, 0);
     if (why.empty()) why = s.encode_sound(true);
     if (why.empty()) why = s.encode(s.sound, s.sound_stream, nullptr);
-    if (why.empty()) why = s.encode(s.video, s.video_stream, nullptr);
+    if (why.empty()) why = s.encode(s.video, s.video_stream, nullptr, give_up);
     // The trailer writes the index and moves it in front of the media data.
     if (int result = why.empty() ? av_write_trailer(s.format) : 0; result < 0)
         why = reason("cannot finish the file", result);

@@ -15,6 +15,7 @@
 // be played; later calls give the same reason. A file still open when the object goes is removed
 // too. Not thread-safe: one caller at a time, which may be another thread each time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,10 @@ public:
     std::string write_video_frame(const uint8_t* pixels);
     // Appends `sample_frames` (at least 1) after the sound written before.
     std::string write_audio(const int16_t* values, int32_t sample_frames);
-    // Encodes what the encoders hold back, writes the index and closes the file.
-    std::string finish();
+    // Encodes what the encoders hold back, writes the index and closes the file. The H.264 encoder
+    // holds back some 40 frames to look ahead: `give_up`, asked before each of them, ends the
+    // finish early as a failure ("interrupted while finishing"), the file removed.
+    std::string finish(const std::function<bool()>& give_up = {});
     // Closes an open file without finishing it, and removes it.
     void abandon();
 

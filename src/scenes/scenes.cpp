@@ -163,6 +163,7 @@ void Demo::seek_to_frame(int number) {
 // false, once an interrupt is requested.
 bool Demo::replay_frames_before(int first_frame) {
     if (first_frame <= 0) return true;
+    std::printf("Replaying %d frames before the first\n", first_frame);
     const float started = timer_now();
     seek_to_frame(first_frame);
     const float first_beat = music->get_beat();
@@ -324,6 +325,7 @@ void Demo::finish_capture_writes() {
 
 void Demo::advance_capture() {
     if (capture_end_frame >= 0 && frame_number >= capture_end_frame && !quit_posted) {
+        if (capture_ended) capture_ended();
         finish_capture_writes();
         post_quit();
         std::fputs("  Finished dumping, quit event posted\n", stdout);
@@ -333,6 +335,7 @@ void Demo::advance_capture() {
     seek_to_frame(frame_number);
     const uint32_t after = uint32_t(music->get_position_bytes());
     if (after == before && !quit_posted) {
+        if (capture_ended) capture_ended();
         finish_capture_writes();
         post_quit();
         std::fputs("  Finished dumping, quit event posted\n", stdout);

@@ -94,6 +94,9 @@ public:
     bool finish_capture();
     // Frames written to the capture's file so far.
     int frames_written = 0;
+    // Called once the capture reaches the end of its range or of the track, before the frames
+    // still on their way are written and the file is finished.
+    std::function<void()> capture_ended;
 
     // The timeline of the show, in drawing order.
     static const std::vector<TimelineEntry>& show_timeline();

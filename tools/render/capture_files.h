@@ -14,6 +14,11 @@ CaptureFileOpener capture_file_opener_for(const CaptureOutput& output, AviWriter
 // True once the file has failed (and said why).
 bool capture_file_failed();
 
+// The capture has ended (its last frame drawn, or Ctrl+C during it): Ctrl+C or kill from now on
+// gives the file up at once while it is finished (the MP4's encoder may take seconds over the
+// frames it held back to look ahead), removing it. The first call counts.
+void capture_finish_begins();
+
 // The files written, for the closing line: "clip.avi", or "NAME.01.avi ... NAME.03.avi" when an
 // AVI was split.
 std::string written_files(const CaptureOutput& output);

@@ -112,6 +112,8 @@ int whole_show_frames(double track_seconds) { return int(track_seconds * RENDER_
 
 int render(const RenderOptions& options, const CaptureOutput& output) {
     if (options.quiet && !std::freopen("/dev/null", "w", stdout)) return failure("/dev/null", "cannot write");
+    // A line at a time, so that a log followed as it grows (tail -f, a batch system) is current.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Nobody answers a box: each is answered as its close box would be (its text is on stderr).
     platform::set_message_box_responder([](const std::string&, const std::string&, unsigned type) {
         return (type & MB_OKCANCEL) ? IDCANCEL : IDOK;
@@ -173,6 +175,7 @@ int render(const RenderOptions& options, const CaptureOutput& output) {
         std::min(options.end_frame() < 0 ? whole_show : options.end_frame(), whole_show) - first;
     demo->set_capture_range(first, options.end_frame());
     demo->set_random_seed(options.seed);
+    demo->capture_ended = capture_finish_begins;
     std::printf("Random numbers seeded with %u\n", unsigned(options.seed));
     std::unique_ptr<ProgressDisplay> progress;
     if (isatty(STDERR_FILENO) && !options.quiet) {
@@ -180,6 +183,7 @@ int render(const RenderOptions& options, const CaptureOutput& output) {
         capture_frame_reporter = [&progress](int frame, uint32_t) { progress->frame_written(frame); };
     }
     play_show(*demo);
+    capture_finish_begins();
     const bool finished = demo->finish_capture();
     const int frames = demo->frames_written;
     const std::string files = written_files(output);
@@ -187,11 +191,13 @@ int render(const RenderOptions& options, const CaptureOutput& output) {
     demo.reset();
     delete_temp_files();
     SDL_Quit();
-    if (!finished || capture_file_failed()) return EXIT_FAILURE;
-    if (frames > 0)
+    const bool written = finished && !capture_file_failed();
+    if (written && frames > 0)
         std::printf("Video written to %s: %s\n", fs::path(output.first_file).parent_path().c_str(),
                     files.c_str());
-    return platform::interrupt_requested() ? EXIT_INTERRUPTED : EXIT_SUCCESS;
+    // Ctrl+C or kill: the file it left (or gave up) was told of above.
+    if (platform::interrupt_requested()) return EXIT_INTERRUPTED;
+    return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace

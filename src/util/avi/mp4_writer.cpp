@@ -16,7 +16,7 @@ bool Mp4Writer::write_audio(const int16_t* values, int32_t sample_frames) {
     return check(file.write_audio(values, sample_frames));
 }
 
-bool Mp4Writer::finish() { return check(file.finish()); }
+bool Mp4Writer::finish() { return check(file.finish(give_up)); }
 
 bool Mp4Writer::check(const std::string& reason) {
     if (reason.empty()) return true;

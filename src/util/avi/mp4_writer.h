@@ -23,12 +23,15 @@ public:
     bool write_audio(const int16_t* values, int32_t sample_frames) override;
     bool finish() override;
     void abandon() override { file.abandon(); }
+    // Asked while the finish encodes the frames the encoder held back: true gives the file up.
+    void set_give_up(std::function<bool()> give_up_) { give_up = std::move(give_up_); }
 
 private:
     // True for success; otherwise tells of the first failure.
     bool check(const std::string& reason);
 
     Reporter reporter;
+    std::function<bool()> give_up;
     platform::VideoFileMp4 file;
     std::string path;
     bool failed_ = false;
