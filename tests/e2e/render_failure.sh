@@ -7,6 +7,7 @@
 #   finish     the finish fails after every frame was written: a file-size limit that lets the 30
 #              frames through and stops the index written after them
 #   container  the container is damaged (cut short)
+#   display    no private display can be had (no Xvfb on the PATH)
 # With "on_display" the run has an X display as on a desktop: it must not wait for a box there.
 # Usage: render_failure.sh CASE [on_display]
 set -euo pipefail
@@ -59,6 +60,13 @@ container)
     arguments=(--output out/clip.avi)
     what="$workdir/data.trv"
     reason='Compressed datafile body ends before its'
+    ;;
+display)
+    mkdir -p "$workdir/no-xvfb"
+    render_prefix=(env PATH="$workdir/no-xvfb")
+    arguments=(--output out/clip.avi)
+    what='no private display'
+    reason='Xvfb did not start (is the xvfb package installed?)'
     ;;
 *) fail "unknown case $case" ;;
 esac

@@ -200,6 +200,7 @@ TEST_F(DemoCaptureTest, ARangeStartsAtItsFirstFrameInPictureAndSoundAndEndsAfter
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::regex_replace(log, std::regex(" in [0-9]+\\.[0-9]{2} s\n"), " in T s\n"),
               "Dumping to video file Tarvolin Moth System.avi\n"
+              "Replaying 45 frames before the first\n"
               "Replayed 45 frames before the first in T s\n"
               "  Finished dumping, quit event posted\n"
               "Finished AVI writing\n");  // the frames went to the reporter instead
