@@ -166,20 +166,41 @@ expect_no_temp_files() {
     [ -z "$(ls -A "$show_tmpdir")" ] || fail "temporary files left: $(ls -A "$show_tmpdir")"
 }
 
+# Makes the folder one the capture runner may not write to: as root (who writes anywhere) the
+# runner runs as the user nobody and the folder is root's, otherwise the folder loses its write bits.
+lock_output_folder() {
+    if [ "$(id -u)" -eq 0 ]; then
+        render_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        chmod 1777 "$workdir"
+        chmod 755 "$1"
+    else
+        chmod 555 "$1"
+    fi
+}
+
+# Starts the capture runner with these arguments in the background and waits, up to a minute,
+# until its log (written a line at a time) has a line matching the pattern.
+# start_render_until_logged PATTERN ARGS...
+start_render_until_logged() {
+    local pattern=$1
+    shift
+    chmod 1777 "$show_tmpdir"
+    start_show "$TMS_RENDER" "$@"
+    for _ in $(seq 1200); do
+        grep -q "$pattern" "$artifacts/stdout.txt" && return 0
+        kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before logging $pattern"
+        sleep 0.05
+    done
+    fail "the runner logged no $pattern within a minute"
+}
+
 # Starts the capture runner with these arguments, sends it Ctrl+C (SIGINT) once it has logged a
 # written frame, and expects it to end with status 130 within `seconds`, leaving no temporary file.
 # interrupt_render_once_writing SECONDS ARGS...
 interrupt_render_once_writing() {
     local seconds=$1
     shift
-    chmod 1777 "$show_tmpdir"
-    start_show "$TMS_RENDER" "$@"
-    # The log reaches its file a block at a time: the first block tells that frames are being written.
-    for _ in $(seq 600); do
-        grep -q '^Dumped frame' "$artifacts/stdout.txt" && break
-        kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before any frame was written"
-        sleep 0.1
-    done
+    start_render_until_logged '^Dumped frame' "$@"
     kill -s INT "$show_pid"
     expect_exit_status 130 "$seconds"
     expect_no_temp_files

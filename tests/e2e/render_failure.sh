@@ -28,14 +28,7 @@ folder)
     reason='cannot make the folder: Not a directory'
     ;;
 open)
-    if [ "$(id -u)" -eq 0 ]; then
-        # Root writes anywhere: run as the user nobody, with an output folder only root may write to.
-        render_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-        chmod 1777 "$workdir"
-        chmod 755 "$out"
-    else
-        chmod 555 "$out"
-    fi
+    lock_output_folder "$out"
     arguments=(--output out/clip.avi)
     what="$out/clip.avi"
     reason='cannot create the file: Permission denied'

@@ -17,14 +17,7 @@ readonly name='Tarvolin Moth System.mp4'
 mkdir -p "$workdir/out"
 case $1 in
 locked)
-    if [ "$(id -u)" -eq 0 ]; then
-        # Root writes anywhere: run as the user nobody, with an output folder only root may write to.
-        render_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-        chmod 1777 "$workdir"
-        chmod 755 "$workdir/out"
-    else
-        chmod 555 "$workdir/out"
-    fi
+    lock_output_folder "$workdir/out"
     run_render --size 320x180 --to 1 --codec h264 --output out
     reason='cannot create the file: Permission denied'
     ;;

@@ -13,7 +13,6 @@ source "$TMS_E2E_LIB"
 
 stage=$1 signal=$2
 unset DISPLAY
-chmod 1777 "$show_tmpdir"
 mkdir -p "$workdir/out"
 case $stage in
 loading) arguments=(--size 320x180 --to 1 -o out/clip.avi) ready='^Dumping to video file' ;;
@@ -24,13 +23,7 @@ drain) arguments=(--size 1280x720 --from 30 --to 31 -o out/clip.mp4) ready='^  F
 *) fail "unknown stage $stage" ;;
 esac
 
-start_show "$TMS_RENDER" "${arguments[@]}"
-for _ in $(seq 1200); do
-    grep -q "$ready" "$artifacts/stdout.txt" && break
-    kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before the $stage stage"
-    sleep 0.05
-done
-grep -q "$ready" "$artifacts/stdout.txt" || fail "no $stage stage within a minute"
+start_render_until_logged "$ready" "${arguments[@]}"
 started=$(date +%s%N)
 kill -s "$signal" "$show_pid" || fail "the runner had ended before the signal"
 # 5 s tells a signal that goes unanswered from a slow sanitizer build under load.

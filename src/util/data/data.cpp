@@ -68,11 +68,14 @@ void append_entry(const std::string& name, const void* bytes, int size) {
     state().entries.push_back(std::move(entry));
 }
 
-// A read-mode request served from an entry: the caller's own copy.
+// A read-mode request served from an entry: the caller's own copy, with a zero after its bytes
+// (not counted in its size). Shader sources and other text are used as C strings: a crafted
+// container whose text lacks its terminator must not make them read past the buffer.
 char* hand_out_copy(DataEntry& entry, int* size_out) {
-    char* tmpbuffer = malloc_block(size_t(entry.size));
+    char* tmpbuffer = malloc_block(size_t(entry.size) + 1);
     fatal_null_check(tmpbuffer);
     std::memcpy(tmpbuffer, entry.data.get(), size_t(entry.size));
+    tmpbuffer[entry.size] = '\0';
     entry.used = true;
     if (size_out != nullptr) *size_out = entry.size;
     report_progress();
