@@ -1,5 +1,7 @@
 // Everything that ends the run: each with its fatal report, and no temporary file left behind.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -96,5 +98,45 @@ TEST_F(DataFileTest, AFatalReportLeavesNoTemporaryFile) {
         ::testing::ExitedWithCode(1), ::testing::HasSubstr(ADD_DATA_MESSAGE));
     EXPECT_THAT(files_in_temp_folder(), ::testing::IsEmpty());
 }
+
+// Writing fails where the file cannot be made, where the disk takes no byte (/dev/full: the
+// bytes are buffered, so the close is what fails), and where no temporary file can be made
+// (/sys refuses even root): each write of a container or of "Get mp3" ends in its report.
+struct FailedWrite {
+    const char* label;
+    std::function<void()> prepare;  // in the test's folder, read or write mode set up
+    std::function<void()> call;
+    const char* message;
+};
+
+class DataFileFailedWriteTest : public DataFileTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(DataFileFailedWriteTest, IsFatal) {
+    write_container("data.trv", {{"data/common/music/ss.mp3", "ID3 sound"}});
+    read_container("data.trv");
+    if (std::string(GetParam().label).rfind("container", 0) == 0) {
+        reset_datafile_for_tests();
+        set_datafile_mode(DATAFILE_MODE_WRITE);
+        add_data("data/x", 1, "x");
+    }
+    GetParam().prepare();
+    EXPECT_FATAL_REPORT(GetParam().call(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFileFailedWriteTest,
+    ::testing::Values(FailedWrite{"container_in_a_missing_folder", [] {},
+                                  [] { write_datafile("missing/out.trv"); },
+                                  "Failed to open data file missing/out.trv for writing"},
+                      FailedWrite{"container_on_a_full_disk",
+                                  [] { ASSERT_EQ(symlink("/dev/full", "out.trv"), 0); },
+                                  [] { write_datafile("out.trv"); }, "Failed to write file contents!"},
+                      FailedWrite{"container_without_a_temporary_folder", [] { setenv("TMPDIR", "/sys", 1); },
+                                  [] { write_datafile("out.trv"); }, "Failed to create tmpfile()"},
+                      FailedWrite{"mp3_where_a_folder_stands", [] { ASSERT_EQ(mkdir("ss.mp3", 0700), 0); },
+                                  [] { export_mp3(); }, "Failed to create output file for ss.mp3"},
+                      FailedWrite{"mp3_on_a_full_disk", [] { ASSERT_EQ(symlink("/dev/full", "ss.mp3"), 0); },
+                                  [] { export_mp3(); }, "Failed to write output file for ss.mp3"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

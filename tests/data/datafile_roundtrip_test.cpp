@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "datafile_fixture.h"
@@ -142,6 +143,35 @@ TEST_F(DataFileTest, AnEmptyEntryComesBackAsAValidEmptyCopy) {
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(read_stream(stream), "");
     std::fclose(stream);
+}
+
+// Shader sources are used as C strings. A crafted container may store one without its terminator
+// (a collected text carries it): every copy handed out ends in a zero inside its buffer, past the
+// size it reports, which stays the entry's.
+TEST_F(DataFileTest, EveryCopyHandedOutEndsInAZeroPastItsSize) {
+    const std::string unterminated = "!!ARBvp1.0\nEND";
+    write_container("data.trv", {{"data/common/shaders/crafted.vert", unterminated},
+                                 {"data/images/logo.png", IMAGE},
+                                 {"data/empty", ""}});
+    read_container("data.trv");
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"data/common/shaders/crafted.vert", unterminated},
+                                                          {"data/images/logo.png", IMAGE},
+                                                          {"data/empty", ""}}) {
+        SCOPED_TRACE(name);
+        for (const bool as_text : {false, true}) {
+            int size = -1;
+            char* copy = as_text ? load_file(name, "rt", &size, true) : get_data(name, &size);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(size, int(bytes.size()));
+            EXPECT_EQ(std::string(copy, size_t(size)), bytes);
+            EXPECT_EQ(copy[size], '\0');
+            std::free(copy);
+        }
+    }
+    char* source = load_file("data/common/shaders/crafted.vert", "rt", nullptr, true);
+    EXPECT_EQ(std::strlen(source), unterminated.size());
+    std::free(source);
 }
 
 TEST_F(DataFileTest, LooseFilesInModeNoneAreReadButNotCollected) {

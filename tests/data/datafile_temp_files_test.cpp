@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "datafile_fixture.h"
+#include "report_capture.h"
 #include "util/data/log_line.h"
 
 namespace {
@@ -33,6 +34,18 @@ TEST_F(DataFileTest, StreamsInReadModeAreTemporaryFilesThatDeleteTempFilesRemove
     EXPECT_THAT(files_in_temp_folder(), IsEmpty());
     EXPECT_THAT(temp_files(), IsEmpty());
     std::fclose(one_again);
+}
+
+// A temporary folder nobody may create a file in (/sys refuses even root) is no missing asset: the
+// report names the folder and the system's reason.
+TEST_F(DataFileTest, ATemporaryFolderThatCannotBeUsedIsNamedWithItsReason) {
+    write_container("data.trv", {{"data/one.xml", "<one/>"}});
+    read_container("data.trv");
+    setenv("TMPDIR", "/sys", 1);
+    const FatalReport report = capture_report([] { open_file("data/one.xml", "rb"); });
+    EXPECT_EQ(report_message(report),
+              "Failed to create a temporary file for data/one.xml in /sys: Permission denied");
+    EXPECT_THAT(temp_files(), IsEmpty());
 }
 
 TEST_F(DataFileTest, WritingAContainerLeavesItsBodyFileForDeleteTempFiles) {

@@ -57,6 +57,37 @@ TEST_F(XmlDocumentTest, ReadModeDoesNotFallBackToDisk) {
     EXPECT_STREQ(document.ErrorDesc(), "Failed to open file");
 }
 
+// The parser recurses once per level: every document, stored or on disk, COLLADA or not, is
+// refused past a thousand levels before it is parsed, however deep it goes.
+TEST_F(XmlDocumentTest, EveryDocumentTakesAThousandLevelsAndRefusesMore) {
+    const auto nested = [](size_t depth) {
+        std::string text;
+        for (size_t i = 0; i < depth; ++i) text += "<unit>";
+        for (size_t i = 0; i < depth; ++i) text += "</unit>";
+        return text;
+    };
+    const struct {
+        size_t depth;
+        bool loads;
+    } cases[] = {{1000, true}, {1001, false}, {200000, false}};
+    for (const auto& c : cases) {
+        write_file("data/scenes/deep.dae", nested(c.depth));
+        write_file("data/music/loose.xml", nested(c.depth));
+        for (const char* path : {"data/scenes/deep.dae", "data/music/loose.xml"}) {
+            SCOPED_TRACE(std::string(path) + " " + std::to_string(c.depth));
+            TiXmlDocument document;
+            std::string why;
+            EXPECT_EQ(load_xml_document(document, path, &why), c.loads);
+            EXPECT_EQ(why, c.loads ? "" : "Elements nested deeper than 1000 levels");
+        }
+    }
+    read_container({{"data/music/stored.xml", nested(200000)}});
+    TiXmlDocument stored;
+    std::string why;
+    EXPECT_FALSE(load_xml_document(stored, "data/music/stored.xml", &why));
+    EXPECT_EQ(why, "Elements nested deeper than 1000 levels");
+}
+
 TEST_F(XmlDocumentTest, FailuresLeaveTheParsersComplaint) {
     TiXmlDocument missing;
     EXPECT_FALSE(load_xml_document(missing, "data/none.xml"));
@@ -67,9 +98,11 @@ TEST_F(XmlDocumentTest, FailuresLeaveTheParsersComplaint) {
 
     write_file("data/broken.xml", "<a><b></a>");
     TiXmlDocument broken;
-    EXPECT_FALSE(load_xml_document(broken, "data/broken.xml"));
+    std::string why;
+    EXPECT_FALSE(load_xml_document(broken, "data/broken.xml", &why));
     EXPECT_TRUE(broken.Error());
     EXPECT_STRNE(broken.ErrorDesc(), "");
+    EXPECT_EQ(why, broken.ErrorDesc());
 }
 
 }  // namespace

@@ -134,6 +134,37 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PngRefusedAsTexture,
                                          RefusedLayout{"grey2_unread", 0, 2}),
                          [](const testing::TestParamInfo<RefusedLayout>& info) { return info.param.name; });
 
+// A header may ask for any size up to 2^31 - 1 a side: past 8192 x 8192 pixels the file is refused
+// from its header, with a notice, before the picture's memory is taken. Each image's data is long
+// enough that it could fill the picture (a compressed megabyte can fill a gigabyte).
+TEST_F(PngLoadTest, APictureLargerThan8192By8192IsRefusedFromItsHeader) {
+    const struct {
+        uint32_t width, height;
+        bool refused;
+    } cases[] = {{8192, 8192, false}, {8193, 8192, true}, {16000, 16000, true}, {1, 67108865, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        boxes_.boxes.clear();
+        const Bytes data(uint64_t(c.width) * c.height / 1000 + 1000, 0x55);
+        const Bytes file = grey8_png({}, data, c.width, c.height);
+        RawPngDecoder decoder;
+        EXPECT_EQ(decoder.decode_bytes(file.data(), file.size()), -1);  // the data is no zlib stream
+        EXPECT_EQ(decoder.too_large, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(decoder.pixels(), nullptr);  // nothing was allocated
+        }
+        Texture texture;
+        EXPECT_FALSE(load_png(texture, write("large.png", file)));
+        if (c.refused) {
+            ASSERT_EQ(boxes_.boxes.size(), 1u);
+            EXPECT_EQ(boxes_.boxes[0].text, "Image of " + std::to_string(c.width) + "x" +
+                                                std::to_string(c.height) + " pixels is too large");
+        } else {
+            EXPECT_TRUE(boxes_.boxes.empty());
+        }
+    }
+}
+
 TEST_F(PngLoadTest, AMissingFileFailsWithoutANotice) {
     Texture texture;
     EXPECT_FALSE(load_png(texture, folder_ + "/no-such.png"));

@@ -192,11 +192,17 @@ void read_datafile(const std::string& path, const std::vector<std::string>& also
         report_fatal_error("Failed to read " << length << " bytes from " << path);
     std::fclose(fp);
 
-    std::vector<DataEntry> entries;
     std::string error;
-    if (!parse_container_image(image.get(), size_t(length), entries, error)) report_fatal_error(error);
+    if (!read_datafile_image(image.get(), size_t(length), error)) report_fatal_error(error);
+}
+
+bool read_datafile_image(const uint8_t* image, size_t size, std::string& error) {
+    DataFileState& data_file = state();
+    std::vector<DataEntry> entries;
+    if (!parse_container_image(image, size, entries, error)) return false;
     for (DataEntry& entry : entries) data_file.entries.push_back(std::move(entry));
     data_file.loaded = true;
+    return true;
 }
 
 void write_datafile(const std::string& path) {
@@ -291,8 +297,11 @@ FILE* open_file(const std::string& name, const char* fopen_mode) {
     if (state().mode == DATAFILE_MODE_READ) {
         DataEntry* entry = find_entry(name);
         if (entry == nullptr) return nullptr;
-        FILE* fp = create_temp_file();
-        if (fp == nullptr) return nullptr;
+        // A folder that cannot be used is no missing asset: say which and why.
+        std::string why;
+        FILE* fp = create_temp_file(&why);
+        if (fp == nullptr)
+            report_fatal_error("Failed to create a temporary file for " << name << " in " << why);
         // A short copy would hand the consumer a silently truncated asset.
         if (entry->size > 0 && std::fwrite(entry->data.get(), size_t(entry->size), 1, fp) != 1)
             report_fatal_error("Failed to write temporary file for " << name);

@@ -8,6 +8,8 @@
 //
 // Every unrecoverable condition ends the run with a fatal report. A file that is not stored (or
 // not on disk) is not one: the request returns null and the caller reports it in its own words.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -32,8 +34,13 @@ void read_datafile(const std::string& path, const std::vector<std::string>& also
 // does nothing.
 void write_datafile(const std::string& path);
 
+// Read mode: takes the entries of a container image in memory, as read_datafile takes those of
+// its file. False, with the parser's report in `error` and nothing taken, for a damaged image.
+bool read_datafile_image(const uint8_t* image, size_t size, std::string& error);
+
 // Read mode only. A heap copy of the entry's bytes (release with free), its size through
-// `size_out` when given; null when no entry has that name.
+// `size_out` when given; null when no entry has that name. A zero byte follows the bytes (not
+// counted in the size), so that text is a C string whatever the container holds.
 char* get_data(const std::string& name, int* size_out);
 
 // Write mode only. Adds a copy of `size` bytes as a new entry unless one of that name exists.
@@ -41,7 +48,7 @@ void add_data(const std::string& name, int size, const void* bytes);
 
 // The whole file as a heap buffer (release with free) and its size, or null when it can't be
 // found. Disk reads use `fopen_mode` ("rb" or "rt"); with `nul_terminate` they append a zero byte,
-// counted in the size (and stored with it in write mode).
+// counted in the size (and stored with it in write mode). In read mode it is get_data's copy.
 char* load_file(const std::string& name, const char* fopen_mode, int* size_out, bool nul_terminate);
 
 // A readable stream positioned at the start of the file (the caller closes it), or null when it

@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -28,12 +30,16 @@ void remove_at_exit_once() {
 
 }  // namespace
 
-FILE* create_temp_file() {
+FILE* create_temp_file(std::string* why) {
     // mkstemp picks an unused name and creates the file exclusively (mode 0600), so no other
     // process can predict or pre-create it.
-    std::string name = temp_folder() + "/tms-data-XXXXXX";
+    const std::string folder = temp_folder();
+    std::string name = folder + "/tms-data-XXXXXX";
     const int fd = mkstemp(name.data());
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        if (why) *why = folder + ": " + std::strerror(errno);
+        return nullptr;
+    }
     recorded_names().push_back(name);
     remove_at_exit_once();
     FILE* file = fdopen(fd, "w+b");

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Creates and opens ("w+b") a new temporary file and records its name in temp_files(); null when
-// no file could be created.
-FILE* create_temp_file();
+// no file could be created, with `why` (when given) naming the folder and the system's reason.
+FILE* create_temp_file(std::string* why = nullptr);
 
 // Removes every recorded file, in creation order, ignoring failures, and forgets the names.
 void delete_temp_files();

@@ -9,9 +9,9 @@
 #include "util/xml/xml_document.h"
 
 void load_music_document(TiXmlDocument& document, const std::string& path) {
-    if (!load_xml_document(document, path))
-        report_fatal_error("Could not load " << path << ". Error='" << document.ErrorDesc()
-                                             << "'. Exiting.\n");
+    std::string why;
+    if (!load_xml_document(document, path, &why))
+        report_fatal_error("Could not load " << path << ". Error='" << why << "'. Exiting.\n");
 }
 
 std::string document_folder(const std::string& path) {

@@ -1,43 +1,20 @@
 #include "util/objects3d/dae_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "util/error/error.h"
 #include "util/objects3d/dae_loader_readers.h"
 #include "util/objects3d/objects3d.h"
-#include "util/xml/xml_depth.h"
 #include "util/xml/xml_document.h"
 
 using namespace collada;
 
-namespace {
-
-// Elements nest this deep at most: the parser and the node walk recurse once per level, and real
-// scenes stay far below it.
-constexpr size_t MAX_NESTING = 1000;
-
-// A document nested deeper than the walk can follow is refused before it is parsed. A file that
-// can't be read is left to the parser, which says so.
-void check_nesting(const std::string& file_name) {
-    std::ifstream file(file_name, std::ios::binary);
-    if (!file) return;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (xml_nesting_depth(text.str()) > MAX_NESTING)
-        report_fatal_error("Could not load " << file_name << ". Error='Elements nested deeper than "
-                                             << MAX_NESTING << " levels'. Exiting.\n");
-}
-
-}  // namespace
-
 ColladaScene parse_collada(const std::string& file_name, std::unique_ptr<Node> root) {
     fatal_null_check(root);
-    check_nesting(file_name);
     TiXmlDocument document;
-    if (!load_xml_document(document, file_name))
-        report_fatal_error("Could not load " << file_name << ". Error='" << document.ErrorDesc()
-                                             << "'. Exiting.\n");
+    std::string why;
+    if (!load_xml_document(document, file_name, &why))
+        report_fatal_error("Could not load " << file_name << ". Error='" << why << "'. Exiting.\n");
 
     ColladaScene scene;
     const size_t slash = file_name.rfind('/');

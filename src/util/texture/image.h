@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-// Larger images are refused before anything is allocated: a few header bytes must not be able
-// to ask for gigabytes, and no driver of the show's kind takes such a texture anyway.
-constexpr uint64_t IMAGE_MAX_PIXELS = 8192ull * 8192ull;
+#include "util/texture/image_limits.h"
 
 // Results of Image::read_bmp.
 enum BmpResult {

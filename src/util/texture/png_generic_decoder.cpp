@@ -89,12 +89,18 @@ int GenericPngDecoder::decode_bytes(const uint8_t* bytes, size_t size) {
     palette_size = 0;
     keys[0] = keys[1] = keys[2] = PNG_NO_KEY;
     gamma = 100000;
+    too_large = false;
     if (size < sizeof SIGNATURE || std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) != 0) return -1;
     std::vector<uint8_t> image_data;
     image_data.reserve(size);
     if (!read_chunks(bytes, size, image_data)) return -1;
     // Rows that the data could never fill need not be allocated to find that out.
     if (!png_image_data_could_fill(header, image_data.size())) return -1;
+    // Data that could fill it may still ask for gigabytes: a compressed megabyte fills one.
+    if (uint64_t(header.width) * header.height > IMAGE_MAX_PIXELS) {
+        too_large = true;
+        return -1;
+    }
 
     if (begin_image() != 1) {
         end_image();

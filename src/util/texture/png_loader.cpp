@@ -1,12 +1,20 @@
 #include "util/texture/png_loader.h"
 
+#include <string>
+
 #include "util/error/error.h"
 #include "util/texture/texture.h"
 
 bool load_png(Texture& texture, const std::string& name) {
     texture.imageData = nullptr;
     RawPngDecoder decoder;
-    if (decoder.decode_file(name) == -1) return false;
+    if (decoder.decode_file(name) == -1) {
+        if (decoder.too_large)
+            error_report::notice(__FILE__, __LINE__,
+                                 "Image of " + std::to_string(decoder.header.width) + "x" +
+                                     std::to_string(decoder.header.height) + " pixels is too large");
+        return false;
+    }
     decoder.flip_vertically();
 
     // Only 8-bit samples make a texture; other depths decode but are refused here, as is a

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "util/texture/image_limits.h"
 #include "util/texture/png_format.h"
 #include "util/texture/png_rgba_row.h"
 
@@ -41,6 +42,8 @@ public:
     int keys[3] = {PNG_NO_KEY, PNG_NO_KEY, PNG_NO_KEY};
     // gAMA, kept but not applied.
     int gamma = 100000;
+    // The last decode was refused for a size past IMAGE_MAX_PIXELS, before anything was allocated.
+    bool too_large = false;
 
 private:
     bool read_chunks(const uint8_t* bytes, size_t size, std::vector<uint8_t>& image_data);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "util/data/data.h"
+#include "util/xml/xml_depth.h"
 
 namespace {
 
@@ -41,20 +42,26 @@ std::string read_normalised_text(FILE* file) {
 
 }  // namespace
 
-bool load_xml_document(TiXmlDocument& document, const std::string& path) {
+bool load_xml_document(TiXmlDocument& document, const std::string& path, std::string* why) {
     document.SetValue(path);
     FILE* file = names_collada_document(path) ? std::fopen(path.c_str(), "rb") : open_file(path, "rb");
     if (file == nullptr) {
         // The error TinyXML gives when it opens a file by name and fails.
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        if (why) *why = document.ErrorDesc();
         return false;
     }
     const std::string text = read_normalised_text(file);
     std::fclose(file);
+    if (xml_nesting_depth(text) > XML_MAX_NESTING) {
+        if (why) *why = "Elements nested deeper than " + std::to_string(XML_MAX_NESTING) + " levels";
+        return false;
+    }
     // The parser reads a multi-byte character whole, even one cut short by the end of the text:
     // zeros after the terminating one keep those reads inside the buffer.
     std::vector<char> buffer(text.size() + 1 + UTF8_READ_AHEAD, '\0');
     std::copy(text.begin(), text.end(), buffer.begin());
     document.Parse(buffer.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document.Error() && why) *why = document.ErrorDesc();
     return !document.Error();
 }
