@@ -25,6 +25,11 @@ readonly beside_caption=180x50+440+40
 flash=$(convert "$artifacts/bars_middle.png" -crop "$beside_caption" +repage -colorspace Gray -format '%[fx:mean]' info:)
 after=$(convert "$artifacts/bars_after_flash.png" -crop "$beside_caption" +repage -colorspace Gray -format '%[fx:mean]' info:)
 check "$flash > 0.5 && $after < 0.1" "the drum flash: $flash at beat 58.03, $after a quarter of a beat later"
+# The picture fills a 16:9 frame to its top row: the flash's grey behind the caption reaches it
+# (a viewport one row short left that row black).
+top_row=$(convert "$artifacts/bars_middle.png" -crop 400x1+0+0 +repage -colorspace Gray -format '%[fx:mean]' info:)
+below=$(convert "$artifacts/bars_middle.png" -crop 400x1+0+2 +repage -colorspace Gray -format '%[fx:mean]' info:)
+check "$top_row > 0.8 * $below" "the top row is dark: $top_row against $below two rows below"
 cat >"$artifacts/figures.txt" <<FIGURES
 beat 58, lower half: red $red, yellow $yellow, green $green; caption area white $caption
 beat 58.03, beside the caption: $flash; a quarter of a beat later $after
