@@ -23,7 +23,7 @@ TEST(Letterbox, KeepsThePictureAspectInsideAnyWindow) {
         {1280, 720, 4.0f / 3.0f, {160, 0, 960, 720}},  // a 4:3 picture in a 16:9 window
         {1920, 1080, wide, {0, 0, 1920, 1080}},        // exact fit: every row drawn
         {1280, 720, wide, {0, 0, 1280, 720}},
-        {640, 0, wide, {320, 0, 0, 0}},                // height 0 divides by 1
+        {640, 0, wide, {320, 0, 0, 0}},  // height 0 divides by 1
         {0, 0, wide, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -38,9 +38,7 @@ TEST(Letterbox, KeepsThePictureAspectInsideAnyWindow) {
 // The scenes' letterbox and the cameras' viewport follow one rule: at the sizes people choose they
 // agree to the pixel, and a 16:9 picture fills a 16:9 window to its top row.
 TEST(Letterbox, AgreesWithTheCamerasViewportAtTheStandardSizes) {
-    const struct {
-        int numerator, denominator;
-    } aspects[] = {{16, 9}, {4, 3}, {16, 10}};
+    const struct { int numerator, denominator; } aspects[] = {{16, 9}, {4, 3}, {16, 10}};
     const struct {
         int width, height;
     } sizes[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 1024}, {640, 360}, {800, 600}};
