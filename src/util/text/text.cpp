@@ -92,11 +92,10 @@ void Text::print(bool center, float shadow_offset, const float* text_color, cons
     const float scale = static_cast<float>(width) / LAYOUT_WIDTH;
     glPushMatrix();
     if (center) {
-        // Centre the ink, not the pen run: the box's left edge is the first glyph's bearing,
-        // which may be off the origin.
+        // The box's width, scaled, is centred; the pen starts where the box would, so the ink
+        // keeps the first glyph's bearing (a few pixels right of the middle for most strings).
         const FTBBox box = font->BBox(buffer);
-        const float ink_middle = (box.Lower().Xf() + box.Upper().Xf()) * 0.5f * scale;
-        glTranslatef(width * 0.5f - ink_middle, 0, 0);
+        glTranslatef((float(width) - (box.Upper().Xf() - box.Lower().Xf()) * scale) / 2, 0, 0);
     }
     glScalef(scale, scale, scale);
 
