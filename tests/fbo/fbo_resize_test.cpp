@@ -105,11 +105,11 @@ TEST_F(FboTest, ZeroSizeFromAMinimisedWindowBecomesOnePixel) {
     EXPECT_EQ(level_parameter(*fbo.get_texture(0), GL_TEXTURE_WIDTH), 1);
 }
 
-TEST(FboPowerOfTwo, LargestPowerOfTwoNotAboveTheWidth) {
+TEST(FboPowerOfTwo, LargestPowerOfTwoBelowTheWidth) {
     const struct {
         int width, size;
-    } cases[] = {{1280, 1024}, {1024, 1024}, {1025, 1024}, {1023, 512}, {1920, 1024}, {2048, 2048},
-                 {3, 2},       {2, 2},       {1, 1},       {0, 1},      {-5, 1}};
+    } cases[] = {{1280, 1024}, {1024, 512}, {1025, 1024}, {1023, 512}, {1920, 1024}, {2048, 1024},
+                 {2049, 2048}, {3, 2},      {2, 1},       {1, 1},      {0, 1},       {-5, 1}};
     for (const auto& c : cases) EXPECT_EQ(fbo::power_of_two_size(c.width), c.size) << "width " << c.width;
 }
 

@@ -58,9 +58,9 @@ void check_status() {
 }
 
 int power_of_two_size(int width) {
-    int size = 1;
-    while (size <= width / 2) size *= 2;
-    return size;
+    int size = 2;
+    while (size < width) size *= 2;
+    return size / 2;
 }
 
 }  // namespace fbo

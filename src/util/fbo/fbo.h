@@ -75,8 +75,9 @@ std::string status_message(GLenum status);
 // Fatal unless the framebuffer bound to GL_FRAMEBUFFER is complete.
 void check_status();
 
-// Square size used by drivers without non-power-of-two textures: the largest power of two not
-// above `width`, at least 1.
+// Square size used by drivers without non-power-of-two textures: half the first power of two (from
+// 2) that reaches `width`, so the largest power of two below it (1024 for 1025 to 2048; a width of
+// exactly 1024 gets 512), at least 1.
 int power_of_two_size(int width);
 
 }  // namespace fbo
