@@ -158,6 +158,41 @@ TEST_F(RenderTest, AKeptCubeMapCastsTheSameShadows) {
     EXPECT_TRUE(drawn == kept);
 }
 
+// A face pass sets the cull-face mode and the polygon offset outside the attribute groups it
+// pushes: a render that keeps its faces leaves them as one that draws them does, with either
+// culling of the shadow pass.
+TEST_F(RenderTest, AKeptCubeMapLeavesTheStateADrawnOneLeaves) {
+    struct State {
+        GLint cull_mode = 0;
+        GLfloat offset_factor = 0, offset_units = 0;
+        bool operator==(const State& other) const {
+            return cull_mode == other.cull_mode && offset_factor == other.offset_factor &&
+                   offset_units == other.offset_units;
+        }
+    };
+    for (const bool cull_front : {true, false}) {
+        SCOPED_TRACE(cull_front ? "front faces culled" : "no culling");
+        CubeOverPlane s(1);
+        s.scene.shadow_cull_front = cull_front;
+        const auto render = [&] {
+            glCullFace(GL_BACK);
+            glPolygonOffset(0, 0);
+            const long long primitives = primitives_of([&] { draw(s.scene, true); });
+            State state;
+            glGetIntegerv(GL_CULL_FACE_MODE, &state.cull_mode);
+            glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &state.offset_factor);
+            glGetFloatv(GL_POLYGON_OFFSET_UNITS, &state.offset_units);
+            return std::make_pair(primitives, state);
+        };
+        const auto [drawn_primitives, drawn] = render();
+        const auto [kept_primitives, kept] = render();
+        ASSERT_GT(drawn_primitives, kept_primitives);  // the second render kept the faces
+        EXPECT_TRUE(drawn == kept) << "cull mode " << drawn.cull_mode << " / " << kept.cull_mode
+                                   << ", offset " << drawn.offset_factor << "," << drawn.offset_units << " / "
+                                   << kept.offset_factor << "," << kept.offset_units;
+    }
+}
+
 TEST_F(RenderTest, ASceneWithoutItsCameraDrawsWithTheCallersMatrices) {
     struct Case {
         const char* name;

@@ -82,6 +82,10 @@ public:
     // and begin_shadow_face nothing for a face outside 0..5.
     void begin_shadow_face(int face);
     void end_shadow_face();
+    // The faces are kept from an earlier frame: sets what a face pass leaves set outside the groups
+    // it pushes (the cull-face mode, the polygon offset), so that the state after a render is the
+    // same whether the faces were drawn or kept. Nothing with shadows off.
+    void keep_shadow_faces() const;
     // Enables cube-map texturing with the shadow map on the active unit.
     void bind_shadow_map() const;
 

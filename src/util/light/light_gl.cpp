@@ -11,6 +11,13 @@ constexpr GLbitfield FACE_ATTRIBUTES =
     GL_LINE_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT | GL_VIEWPORT_BIT;
 static_assert(FACE_ATTRIBUTES == 0x0B44, "the attribute groups a face pass pushes");
 
+// A face pass culls front faces and offsets depths; both settings lie outside FACE_ATTRIBUTES and
+// outlast the pass.
+void set_face_pass_leftovers() {
+    glCullFace(GL_FRONT);
+    glPolygonOffset(1.0f, 1.0f);
+}
+
 void set_light_color(GLenum light, GLenum name, const Color& c) {
     const GLfloat rgba[4] = {c.r, c.g, c.b, c.a};
     glLightfv(light, name, rgba);
@@ -106,7 +113,7 @@ void Light::begin_shadow_face(int face) {
     glReadBuffer(GL_NONE);
     glViewport(0, 0, shadow_size, shadow_size);
 
-    glCullFace(GL_FRONT);
+    set_face_pass_leftovers();
     glDisable(GL_LIGHTING);
 
     glMatrixMode(GL_PROJECTION);
@@ -120,7 +127,6 @@ void Light::begin_shadow_face(int face) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_POLYGON_OFFSET_LINE);
     glEnable(GL_POLYGON_OFFSET_POINT);
-    glPolygonOffset(1.0f, 1.0f);
 
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT,
                               GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), shadow_cube, 0);
@@ -129,6 +135,10 @@ void Light::begin_shadow_face(int face) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Light::keep_shadow_faces() const {
+    if (shadows) set_face_pass_leftovers();
 }
 
 void Light::end_shadow_face() {

@@ -122,6 +122,8 @@ void Objects3D::render_with_shadows() {
                 light.end_shadow_face();
             }
             light.faces_signature = signature;
+        } else {
+            light.keep_shadow_faces();
         }
 
         glEnable(GL_BLEND);
