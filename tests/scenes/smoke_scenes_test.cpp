@@ -114,6 +114,19 @@ TEST_F(SmokeScenesTest, TheSmokeStepsOnOddFramesPastLocalBeat16) {
     EXPECT_NE(scene.fire_texture, nullptr);
 }
 
+// A replay only steps: the smoke's spark share is part of its step, so a step alone takes the
+// scene's own share, whatever the effect held before.
+TEST_F(SmokeScenesTest, AStepAloneGivesTheSmokeItsSparkShare) {
+    auto demo = started({{make<MocasRasta>, 116, 148}});
+    auto& scene = *static_cast<MocasRasta*>(demo->scenes[0]);
+    scene.smoke.set_spark_pct(0.9f);
+    MocasRasta::frame_counter = 2;  // to 3: odd, the smoke steps
+    hold_at_beat(*demo, 133.0f);
+    scene.step();
+    ASSERT_NE(scene.smoke_texture, nullptr);
+    EXPECT_EQ(scene.smoke.spark_pct, 0.2f);
+}
+
 // Smokin alone: the smoke rises from the bottom edge in a grey no lighter than 0.6 of white.
 TEST_F(SmokeScenesTest, SmokinDrawsGreySmokeRisingFromTheBottom) {
     auto demo = started({{make<Smokin>, 116, 148}});

@@ -77,7 +77,6 @@ void MocasRasta::render() {
     ShaderProgram::unbind();
     joint_shader->bind();
     glColor4f(1, 1, 1, 1);
-    smoke.set_spark_pct(SMOKE_SPARK_PCT);
     if (smoke_texture != nullptr) smoke_texture->draw(COLUMN_X, COLUMN_Y, COLUMN_WIDTH, COLUMN_HEIGHT);
     if (fire_texture != nullptr) fire_texture->draw(FLAME_X, FLAME_Y, FLAME_WIDTH, FLAME_HEIGHT);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -92,6 +91,9 @@ void MocasRasta::step() { step_at(local_time()); }
 void MocasRasta::step_at(float lt) {
     ++frame_counter;
     fire_texture = next_texture(flame_step(lt, frame_counter), fire, lt, fire_texture);
+    // The spark share is the smoke's state too: set before its step, so that a replay, which only
+    // steps, steps it as the show does.
+    smoke.set_spark_pct(SMOKE_SPARK_PCT);
     // The smoke runs on negated time: its swirls never line up with the flame's.
     smoke_texture = next_texture(smoke_step(lt, frame_counter), smoke, -lt, smoke_texture);
 }
