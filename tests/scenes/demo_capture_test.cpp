@@ -138,6 +138,23 @@ TEST_F(DemoCaptureTest, TheFileHoldsEachFrameAsShownWithItsSoundAt30FramesPerSec
     EXPECT_EQ(mismatches, 0);
 }
 
+// A window manager may resize the window while a capture runs: the frames keep the capture's size,
+// and so do the scenes' viewports.
+TEST_F(DemoCaptureTest, AResizedWindowLeavesTheCaptureItsSize) {
+    CurrentFolder current(folder.path());
+    Demo demo(CAPTURE_WIDTH, CAPTURE_HEIGHT, 16.0f / 9, true, timeline);
+    demo.start();
+    demo.render_frame();
+    demo.reshape(CAPTURE_WIDTH / 2, CAPTURE_HEIGHT / 3);  // as an SDL_VIDEORESIZE reaches it
+    demo.render_frame();
+    EXPECT_EQ(demo.width, CAPTURE_WIDTH);
+    EXPECT_EQ(demo.height, CAPTURE_HEIGHT);
+    EXPECT_EQ(demo.scenes[0]->window_width, CAPTURE_WIDTH);
+    EXPECT_EQ(demo.scenes[0]->window_height, CAPTURE_HEIGHT);
+    ASSERT_TRUE(demo.finish_capture());
+    EXPECT_EQ(probe(folder.path(CAPTURED_FILE)).at("0.nb_read_frames"), "2");
+}
+
 TEST_F(DemoCaptureTest, TheLastFramesCarryWhatIsLeftOfTheTrackAndTheEndPostsOneQuit) {
     CurrentFolder current(folder.path());
     std::vector<int16_t> tail;
