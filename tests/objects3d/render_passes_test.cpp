@@ -133,6 +133,17 @@ TEST_F(RenderTest, ALightKeepsItsFacesWhileNothingTheyAreDrawnFromChanges) {
          [](CubeOverPlane& s) { s.scene.lights[0]->set_shadow_range_from_size(40); }, BOTH * 8},
         {"the culling changed",
          [](CubeOverPlane& s) { s.scene.shadow_cull_front = !s.scene.shadow_cull_front; }, BOTH * 8},
+        {"the cube's object disabled",
+         [](CubeOverPlane& s) { node_object(s.scene, *s.cube).enabled = false; }, PLANE_TRIANGLES * 8},
+        // A new drawing size makes the map again, empty: at another size and at its own size alike.
+        {"the map made again at another size",
+         [](CubeOverPlane& s) {
+             s.scene.lights[0]->set_shadow_viewport(s.scene.lights[0]->shadow_size / 2, 100);
+         },
+         BOTH * 8},
+        {"the map made again at its own size",
+         [](CubeOverPlane& s) { s.scene.lights[0]->set_shadow_viewport(s.scene.lights[0]->shadow_size, 7); },
+         BOTH * 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
