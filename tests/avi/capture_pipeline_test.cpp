@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,13 +77,16 @@ protected:
     CapturePipelineTest() {
         for (size_t i = 0; i < track.size(); ++i) track[i] = int16_t(1000 + i);
     }
-    // Frame n with its pixels, and its sound unless n is a multiple of 4.
+    // Frame n with its pixels, filled into the buffer taken as the Demo fills it, and its sound
+    // unless n is a multiple of 4. The buffer's bytes are kept in `buffers_used`.
     void submit(CapturePipeline& pipeline, int n) {
         CapturePipeline::Frame frame;
         frame.number = n;
         frame.pixels = pipeline.take_buffer();
         ASSERT_EQ(frame.pixels.size(), FRAME_BYTES);
-        frame.pixels = pattern(n);
+        const std::vector<uint8_t> pixels = pattern(n);
+        std::copy(pixels.begin(), pixels.end(), frame.pixels.begin());
+        buffers_used.insert(frame.pixels.data());
         if (n % 4 != 0) {
             frame.sound = sound_of(n);
             frame.sample_frames = SAMPLE_FRAMES;
@@ -93,6 +97,7 @@ protected:
 
     std::vector<int16_t> track = std::vector<int16_t>(400);
     RecordingSink sink;
+    std::set<const uint8_t*> buffers_used;
 };
 
 TEST_F(CapturePipelineTest, FramesAreWrittenInOrderEachBeforeItsSound) {
@@ -123,6 +128,29 @@ TEST_F(CapturePipelineTest, FramesAreWrittenInOrderEachBeforeItsSound) {
         ASSERT_LT(sound, sink.sounds.size());
         EXPECT_EQ(sink.sounds[sound++], std::vector<int16_t>(sound_of(n), sound_of(n) + SAMPLE_FRAMES * 2));
     }
+}
+
+// Many frames through a few pooled buffers, each filled again while others wait for a slow sink:
+// every frame is written with its own pixels, never those a buffer took later.
+TEST_F(CapturePipelineTest, PooledBuffersAreFilledAgainOnlyOnceTheirFrameIsWritten) {
+    constexpr int FRAMES = 24;
+    {
+        CapturePipeline pipeline(sink, FRAME_BYTES, DEPTH);
+        for (int n = 0; n < FRAMES; ++n) {
+            if (n % 5 == 0) sink.close_gate();
+            std::thread opener([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                sink.open_gate();
+            });
+            submit(pipeline, n);
+            opener.join();
+        }
+        pipeline.drain();
+        EXPECT_EQ(pipeline.take_written().size(), size_t(FRAMES));
+    }
+    EXPECT_LE(buffers_used.size(), size_t(DEPTH)) << "the pool's buffers were not used again";
+    ASSERT_EQ(sink.frames.size(), size_t(FRAMES));
+    for (int n = 0; n < FRAMES; ++n) EXPECT_EQ(sink.frames[size_t(n)], pattern(n)) << "frame " << n;
 }
 
 TEST_F(CapturePipelineTest, EndingThePipelineWritesWhatIsQueued) {
