@@ -28,7 +28,7 @@ for codec in "${codecs[@]}"; do
     (unset DISPLAY; "$build/tarvolin-render" --codec "$codec" --size "$size" "${range[@]}" --seed 1 \
         --output "$work/$codec" >"$work/$codec.log")
     end=$(date +%s.%N)
-    frames=$(grep -c '^Dumped frame' "$work/$codec.log")
+    frames=$(grep -c ' Dumped frame ' "$work/$codec.log")
     bytes=$(cat "$work/$codec"/* | wc -c)
     awk -v codec="$codec" -v bytes="$bytes" -v frames="$frames" -v s="$start" -v e="$end" 'BEGIN {
         printf "%-6s %12.0f bytes  %9.1f MB  %7.0f KB per second of show  %5d frames in %6.1f s (%.1f frames/s)\n",

@@ -15,6 +15,7 @@
 #include "util/ascii/asciiengine.h"
 #include "util/avi/capture_pipeline.h"
 #include "util/data/loading_screen.h"
+#include "util/data/log_line.h"
 #include "util/error/error.h"
 #include "util/fbo/fbo.h"
 #include "util/fbo/window_target.h"
@@ -163,7 +164,7 @@ void Demo::seek_to_frame(int number) {
 // false, once an interrupt is requested.
 bool Demo::replay_frames_before(int first_frame) {
     if (first_frame <= 0) return true;
-    std::printf("Replaying %d frames before the first\n", first_frame);
+    write_log_line("Replaying " + std::to_string(first_frame) + " frames before the first\n");
     const float started = timer_now();
     seek_to_frame(first_frame);
     const float first_beat = music->get_beat();
@@ -181,7 +182,10 @@ bool Demo::replay_frames_before(int first_frame) {
         }
     }
     glFinish();
-    std::printf("Replayed %d frames before the first in %.2f s\n", first_frame, timer_now() - started);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", timer_now() - started);
+    write_log_line("Replayed " + std::to_string(first_frame) + " frames before the first in " + seconds +
+                   " s\n");
     return true;
 }
 
@@ -232,7 +236,7 @@ void Demo::prepare_capture() {
     capture_pipeline = std::make_unique<CapturePipeline>(
         sink, size_t(capture_width) * size_t(capture_height) * 3, CAPTURE_QUEUE_DEPTH);
     const std::string name = capture_file.sink ? capture_file.name : std::string(CAPTURE_NAME) + ".avi";
-    std::printf("Dumping to video file %s\n", name.c_str());
+    write_log_line("Dumping to video file " + name + "\n");
 }
 
 CaptureSink& Demo::open_avi_writer() {
@@ -270,8 +274,8 @@ bool Demo::finish_capture() {
     // A file whose writes failed was removed by its writer; one that cannot be finished is too.
     capture_succeeded = written && sink.finish();
     if (capture_succeeded)
-        std::printf("Finished %s writing\n", capture_file.sink ? capture_file.kind.c_str() : "AVI");
-    std::fflush(stdout);
+        write_log_line("Finished " + (capture_file.sink ? capture_file.kind : std::string("AVI")) +
+                       " writing\n");
     return capture_succeeded;
 }
 
@@ -304,7 +308,8 @@ void Demo::report_written_frames() {
         if (capture_frame_reporter)
             capture_frame_reporter(number, slice.count);
         else
-            std::printf("Dumped frame %d and wrote %u samples of audio\n", number, slice.count);
+            write_log_line("Dumped frame " + std::to_string(number) + " and wrote " +
+                           std::to_string(slice.count) + " samples of audio\n");
     }
     const bool success = !capture_pipeline->failed();
     if (!success) {
@@ -328,7 +333,7 @@ void Demo::advance_capture() {
         if (capture_ended) capture_ended();
         finish_capture_writes();
         post_quit();
-        std::fputs("  Finished dumping, quit event posted\n", stdout);
+        write_log_line("  Finished dumping, quit event posted\n");
         return;
     }
     const uint32_t before = uint32_t(music->get_position_bytes());
@@ -338,6 +343,6 @@ void Demo::advance_capture() {
         if (capture_ended) capture_ended();
         finish_capture_writes();
         post_quit();
-        std::fputs("  Finished dumping, quit event posted\n", stdout);
+        write_log_line("  Finished dumping, quit event posted\n");
     }
 }

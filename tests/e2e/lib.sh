@@ -166,6 +166,13 @@ expect_no_temp_files() {
     [ -z "$(ls -A "$show_tmpdir")" ] || fail "temporary files left: $(ls -A "$show_tmpdir")"
 }
 
+# The run's log (stdout.txt of the test, or the file given) without the local date and time that
+# stamp the show's log lines ("2026-12-14 01:41:30:123 Dumped frame 0 ..."); the runner's own
+# lines pass as they are. A reader may stop early (grep -q): sed's broken pipe is no failure.
+log_lines() {
+    sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} //' "${1:-$artifacts/stdout.txt}" || true
+}
+
 # Makes the folder one the capture runner may not write to: as root (who writes anywhere) the
 # runner runs as the user nobody and the folder is root's, otherwise the folder loses its write bits.
 lock_output_folder() {
@@ -187,7 +194,7 @@ start_render_until_logged() {
     chmod 1777 "$show_tmpdir"
     start_show "$TMS_RENDER" "$@"
     for _ in $(seq 1200); do
-        grep -q "$pattern" "$artifacts/stdout.txt" && return 0
+        log_lines | grep -q "$pattern" && return 0
         kill -0 "$show_pid" 2>/dev/null || fail "the runner ended before logging $pattern"
         sleep 0.05
     done

@@ -16,7 +16,7 @@ if [ "$case" = cancel ]; then
     [ "$(cat "$artifacts/stderr.txt")" = \
         "tarvolin-render: $workdir/out/Tarvolin Moth System.01.avi: no compressor was chosen" ] ||
         fail "stderr: $(cat "$artifacts/stderr.txt")"
-    grep -q '^Dumped frame' "$artifacts/stdout.txt" && fail "a frame was drawn"
+    log_lines | grep -q '^Dumped frame' && fail "a frame was drawn"
     [ -z "$(ls -A "$workdir/out" 2>/dev/null)" ] || fail "files left: $(ls -A "$workdir/out")"
 else
     # The list has the focus and proposes Motion JPEG; Up picks the uncompressed frames.

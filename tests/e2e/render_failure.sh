@@ -72,10 +72,10 @@ expect_render_status 1
 line=$(cat "$artifacts/stderr.txt")
 [[ "$line" == "tarvolin-render: $what: $reason"* ]] || fail "stderr: $line"
 if [ "$case" = finish ]; then
-    [ "$(grep -c '^Dumped frame' "$artifacts/stdout.txt")" -eq 30 ] || fail "not every frame was written"
+    [ "$(log_lines | grep -c '^Dumped frame')" -eq 30 ] || fail "not every frame was written"
 fi
-grep -q '^Finished AVI writing' "$artifacts/stdout.txt" && fail "logged as finished"
-grep -q '^Video written' "$artifacts/stdout.txt" && fail "told of a video written"
+log_lines | grep -q '^Finished AVI writing' && fail "logged as finished"
+log_lines | grep -q '^Video written' && fail "told of a video written"
 left=$(find "$out" -mindepth 1 ! -type l)
 [ -z "$left" ] || fail "files left: $left"
 expect_no_temp_files

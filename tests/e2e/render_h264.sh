@@ -16,8 +16,8 @@ run_render "${range[@]}" --codec h264 --output mp4
 expect_render_status 0
 expect_no_temp_files
 [ "$(ls -A "$workdir/mp4")" = "Tarvolin Moth System.mp4" ] || fail "files written: $(ls -A "$workdir/mp4")"
-grep -qxF 'Dumping to video file Tarvolin Moth System.mp4' "$artifacts/stdout.txt" || fail "no start line"
-grep -qxF 'Finished MP4 writing' "$artifacts/stdout.txt" || fail "no end line"
+log_lines | grep -qxF 'Dumping to video file Tarvolin Moth System.mp4' || fail "no start line"
+log_lines | grep -qxF 'Finished MP4 writing' || fail "no end line"
 grep -qx 'Video written to .*/mp4: Tarvolin Moth System\.mp4' "$artifacts/stdout.txt" || fail "no line naming the file"
 
 streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$video" | tr '\n' ' ')

@@ -34,16 +34,16 @@ limit_writing | limit_finish)
     render_prefix=(bash -c 'trap "" XFSZ; ulimit -f 600; exec "$@"' limit)
     if [ "$1" = limit_writing ]; then
         run_render --size 320x180 --from 30 --to 35 --quality 100 --codec h264 --output out
-        grep -q '^  Finished dumping' "$artifacts/stdout.txt" && fail "the last frame was written"
+        log_lines | grep -q '^  Finished dumping' && fail "the last frame was written"
     else
         run_render --size 640x360 --from 30 --to 31 --quality 100 --codec h264 --output out
-        grep -q '^  Finished dumping' "$artifacts/stdout.txt" || fail "not every frame was written"
+        log_lines | grep -q '^  Finished dumping' || fail "not every frame was written"
     fi
-    grep -q '^Dumped frame' "$artifacts/stdout.txt" || fail "no frame was written"
+    log_lines | grep -q '^Dumped frame' || fail "no frame was written"
     reason='cannot write the file: File too large'
     ;;
 esac
-grep -q '^Finished MP4 writing' "$artifacts/stdout.txt" && fail "logged as finished"
+log_lines | grep -q '^Finished MP4 writing' && fail "logged as finished"
 expect_render_status 1
 [ "$(wc -l <"$artifacts/stderr.txt")" -eq 1 ] || fail "not one line on stderr"
 line=$(cat "$artifacts/stderr.txt")

@@ -8,8 +8,8 @@ unset DISPLAY
 readonly video="$workdir/out/Tarvolin Moth System.mp4"
 interrupt_render_once_writing 20 --size 320x180 --codec h264 --output out
 
-grep -qxF 'Finished MP4 writing' "$artifacts/stdout.txt" || fail "no end line"
-logged=$(grep -c '^Dumped frame' "$artifacts/stdout.txt")
+log_lines | grep -qxF 'Finished MP4 writing' || fail "no end line"
+logged=$(log_lines | grep -c '^Dumped frame')
 ffmpeg -v error -i "$video" -f null - 2>"$artifacts/decode_errors.txt" || fail "the file does not decode"
 [ ! -s "$artifacts/decode_errors.txt" ] || fail "decoding: $(head -3 "$artifacts/decode_errors.txt")"
 frames=$(ffprobe -v error -select_streams v -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$video")

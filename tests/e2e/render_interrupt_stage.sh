@@ -30,12 +30,12 @@ kill -s "$signal" "$show_pid" || fail "the runner had ended before the signal"
 expect_exit_status 130 5
 echo "SIG$signal during $stage: $((($(date +%s%N) - started) / 1000000)) ms" | tee "$artifacts/latency.txt"
 
-logged=$(grep -c '^Dumped frame' "$artifacts/stdout.txt" || true)
+logged=$(log_lines | grep -c '^Dumped frame' || true)
 if [ "$stage" = capture ]; then
     video="$workdir/out/clip.avi"
     [ "$logged" -gt 0 ] || fail "no frame logged"
-    grep -qxF 'Finished AVI writing' "$artifacts/stdout.txt" || fail "no end line"
-    [ "$(grep '^Dumped frame' "$artifacts/stdout.txt" | awk '{ print $3 }')" = "$(seq 0 $((logged - 1)))" ] ||
+    log_lines | grep -qxF 'Finished AVI writing' || fail "no end line"
+    [ "$(log_lines | grep '^Dumped frame' | awk '{ print $3 }')" = "$(seq 0 $((logged - 1)))" ] ||
         fail "the logged frames are not 0 to $((logged - 1)) in order"
     frames=$(ffprobe -v error -select_streams v -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$video")
     [ "$frames" -eq "$logged" ] || fail "$frames frames in the file, $logged logged"
@@ -45,6 +45,6 @@ if [ "$stage" = capture ]; then
 else
     [ "$stage" = drain ] || [ "$logged" -eq 0 ] || fail "$logged frames logged before the $stage stage ended"
     [ -z "$(ls -A "$workdir/out")" ] || fail "files left: $(ls -A "$workdir/out")"
-    grep -q '^Video written' "$artifacts/stdout.txt" && fail "told of a video written"
+    log_lines | grep -q '^Video written' && fail "told of a video written"
 fi
 expect_no_temp_files

@@ -13,7 +13,7 @@ script -qefc "cd '$workdir' && TMPDIR='$show_tmpdir' '$TMS_RENDER' --size 320x18
 shown=$(tr '\r' '\n' <"$artifacts/terminal.txt")
 grep -qE '^\[#{40}\] 30/30 frames  [0-9.]+ fps  0:00 left' <<<"$shown" ||
     fail "no finished progress line; the terminal showed: $(tail -n 3 <<<"$shown")"
-grep -q 'Dumped frame' "$artifacts/stdout.txt" && fail "per-frame lines beside the progress line"
-grep -qxF 'Dumping to video file Tarvolin Moth System.avi' "$artifacts/stdout.txt" || fail "no start line"
-grep -qxF 'Finished AVI writing' "$artifacts/stdout.txt" || fail "no end line"
+log_lines | grep -q 'Dumped frame' && fail "per-frame lines beside the progress line"
+log_lines | grep -qxF 'Dumping to video file Tarvolin Moth System.avi' || fail "no start line"
+log_lines | grep -qxF 'Finished AVI writing' || fail "no end line"
 expect_no_temp_files

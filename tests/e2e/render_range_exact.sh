@@ -24,7 +24,7 @@ for start in "${starts[@]}"; do
     run_render --size "$size" --codec raw --from "$from" --to "$(echo "$from + $frames / 30" | bc -l)" \
         --output "$label"
     expect_render_status 0
-    grep -q "^Replayed $(echo "$from * 30 / 1" | bc) frames before the first in " "$artifacts/stdout.txt" ||
+    log_lines | grep -q "^Replayed $(echo "$from * 30 / 1" | bc) frames before the first in " ||
         fail "$label: no replay before frame $from s"
     frame_hashes "$workdir/$label/Tarvolin Moth System.01.avi" >"$artifacts/$label.md5"
     first=$(echo "$from * 30 / 1 + 1" | bc)

@@ -23,11 +23,16 @@ frames=$(probe v nb_read_frames)
 samples=$(ffmpeg -v error -i "$video" -map 0:a -f s16le - | wc -c)
 [ "$samples" -eq $((frames * 1470 * 4)) ] || fail "$samples bytes of sound for $frames frames"
 
-# The log of the run, as the show's capture writes it (stderr is no terminal: no progress bar).
-grep -qxF 'Dumping to video file Tarvolin Moth System.avi' "$artifacts/stdout.txt" || fail "no start line"
-[ "$(grep -c '^Dumped frame [0-9]* and wrote 2940 samples of audio$' "$artifacts/stdout.txt")" -eq "$frames" ] ||
+# The log of the run, as the show's capture writes it (stderr is no terminal: no progress bar): its
+# lines stamped with the local date and time.
+grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} Dumping to video file ' "$artifacts/stdout.txt" ||
+    fail "the start line is no log line"
+[ "$(grep -c 'Dumped frame' "$artifacts/stdout.txt")" -eq "$(grep -cE '^[0-9-]{10} [0-9:]{12} Dumped frame' "$artifacts/stdout.txt")" ] ||
+    fail "a frame's line is no log line"
+log_lines | grep -qxF 'Dumping to video file Tarvolin Moth System.avi' || fail "no start line"
+[ "$(log_lines | grep -c '^Dumped frame [0-9]* and wrote 2940 samples of audio$')" -eq "$frames" ] ||
     fail "not one log line per frame"
-grep -qxF 'Finished AVI writing' "$artifacts/stdout.txt" || fail "no end line"
+log_lines | grep -qxF 'Finished AVI writing' || fail "no end line"
 
 # The last frame, for a look.
 ffmpeg -v error -i "$video" -vf "select=eq(n\,$((frames - 1)))" -frames:v 1 "$artifacts/last_frame.png"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,19 @@ private:
 };
 
 Scene* make_pattern_scene() { return new PatternScene; }
+
+// The console log with each line's stamp taken off; fails the test for a line without one (the
+// capture's lines are log lines: the local date and time, then the text).
+std::string without_stamps(const std::string& log) {
+    static const std::regex stamp("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} ");
+    std::istringstream lines(log);
+    std::string line, text;
+    while (std::getline(lines, line)) {
+        EXPECT_TRUE(std::regex_search(line, stamp)) << "no log line: " << line;
+        text += std::regex_replace(line, stamp, "") + "\n";
+    }
+    return text;
+}
 
 class DemoCaptureTest : public DemoFixture {
 protected:
@@ -189,7 +203,8 @@ TEST_F(DemoCaptureTest, TheLastFramesCarryWhatIsLeftOfTheTrackAndTheEndPostsOneQ
                     demo.music->u16_buffer.get() + total);
     }
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected_log + "Finished AVI writing\n");
+    EXPECT_EQ(without_stamps(testing::internal::GetCapturedStdout()),
+              expected_log + "Finished AVI writing\n");
     EXPECT_EQ(decode_sound(folder.path(CAPTURED_FILE)), tail);
 }
 
@@ -214,7 +229,7 @@ TEST_F(DemoCaptureTest, ARangeStartsAtItsFirstFrameInPictureAndSoundAndEndsAfter
         track.assign(demo.music->u16_buffer.get() + FIRST * 2940, demo.music->u16_buffer.get() + END * 2940);
     }
     std::fflush(stdout);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = without_stamps(testing::internal::GetCapturedStdout());
     EXPECT_EQ(std::regex_replace(log, std::regex(" in [0-9]+\\.[0-9]{2} s\n"), " in T s\n"),
               "Dumping to video file Tarvolin Moth System.avi\n"
               "Replaying 45 frames before the first\n"
