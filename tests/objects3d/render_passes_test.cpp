@@ -154,6 +154,22 @@ TEST_F(RenderTest, ALightKeepsItsFacesWhileNothingTheyAreDrawnFromChanges) {
     }
 }
 
+// What an attached scene casts is in the map too: a change in it alone draws the faces again.
+TEST_F(RenderTest, AChangeInAnAttachedSceneAloneDrawsTheFacesAgain) {
+    CubeOverPlane s(1);
+    Objects3D attached;
+    Node* block = add_prefab_node(attached, create_cube(1, false), 0, Matrix::translation(3, 0, 0));
+    prepare(attached);
+    attached.master = &s.scene;  // drawn through the master's camera and lights
+    s.scene.attached_scenes.push_back(&attached);
+    const long long drawn = primitives_of([&] { draw(s.scene, true); });
+    const long long kept = primitives_of([&] { draw(s.scene, true); });
+    block->matrix = Matrix::translation(-3, 0, 0);
+    const long long moved = primitives_of([&] { draw(s.scene, true); });
+    EXPECT_LT(kept, drawn);
+    EXPECT_EQ(moved, drawn);
+}
+
 // The kept map shadows as the drawn one did: two renders of a still scene give one picture.
 TEST_F(RenderTest, AKeptCubeMapCastsTheSameShadows) {
     CubeOverPlane s(1);
