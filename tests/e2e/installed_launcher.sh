@@ -8,15 +8,7 @@ source "$TMS_E2E_LIB"
 install_to_prefix
 show_folder="$workdir/read-only"
 mkdir -p "$show_folder"
-as_viewer=()
-if [ "$(id -u)" -eq 0 ]; then
-    # Root writes anywhere: the show runs as the user nobody, in a folder only root may write to.
-    as_viewer=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    chmod 755 "$show_folder"
-    chmod 1777 "$show_tmpdir"
-else
-    chmod 555 "$show_folder"
-fi
+lock_folder "$show_folder"
 (cd "$show_folder" && "${as_viewer[@]}" touch probe 2>/dev/null) && fail "the folder is writable to the show"
 
 start_show "${as_viewer[@]}" "$prefix/bin/tarvolin"

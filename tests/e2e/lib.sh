@@ -173,16 +173,25 @@ log_lines() {
     sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} //' "${1:-$artifacts/stdout.txt}" || true
 }
 
-# Makes the folder one the capture runner may not write to: as root (who writes anywhere) the
-# runner runs as the user nobody and the folder is root's, otherwise the folder loses its write bits.
-lock_output_folder() {
+# Makes the folder one the program under test may not write to. As root (who writes anywhere) the
+# program is to run as the user nobody (the command prefix `as_viewer`, empty otherwise) and the
+# folder is root's; otherwise the folder loses its write bits. The test's folder and temporary
+# folder stay writable to anyone, so that a file put in the wrong place would be written there.
+as_viewer=()
+lock_folder() {
     if [ "$(id -u)" -eq 0 ]; then
-        render_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-        chmod 1777 "$workdir"
+        as_viewer=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        chmod 1777 "$workdir" "$show_tmpdir"
         chmod 755 "$1"
     else
         chmod 555 "$1"
     fi
+}
+
+# The same for the capture runner's output folder: run_render then runs it as that user.
+lock_output_folder() {
+    lock_folder "$1"
+    render_prefix=("${as_viewer[@]}")
 }
 
 # Starts the capture runner with these arguments in the background and waits, up to a minute,
