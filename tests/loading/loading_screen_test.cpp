@@ -16,6 +16,7 @@
 #include "main/video.h"
 #include "read_back.h"
 #include "temp_folder.h"
+#include "util/data/container_image.h"
 #include "util/data/data.h"
 
 namespace {
@@ -87,6 +88,25 @@ TEST_F(LoadingScreenTest, TheFillFollowsTheEntriesHandedOut) {
         draw_loading_screen(1.0f, true);
         EXPECT_NEAR(fill_end(), 0.1f + 0.8f * float(used) / 10.0f, 2.0f / WIDTH) << used;
     }
+}
+
+// A container of no entries (which the build run never writes, but a reader takes) shows the
+// bar's outline and no fill.
+TEST_F(LoadingScreenTest, AnEmptyContainerShowsAnEmptyBar) {
+    const std::vector<uint8_t> image = compress_container_body({});
+    FILE* file = std::fopen(container.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(image.data(), 1, image.size(), file);
+    std::fclose(file);
+    set_datafile_mode(DATAFILE_MODE_READ);
+    read_datafile(container);
+    ASSERT_TRUE(datafile_entries().empty());
+    init_loading_screen(WIDTH, HEIGHT, 16.0f / 9.0f);
+    draw_loading_screen(1.0f, true);
+    EXPECT_TRUE(white(pixel_at(0.5f, 0.1f - 0.002f)));
+    EXPECT_TRUE(white(pixel_at(0.097f, 0.075f)));
+    EXPECT_TRUE(white(pixel_at(0.903f, 0.075f)));
+    for (const float x : {0.105f, 0.5f, 0.895f}) EXPECT_TRUE(black(pixel_at(x, 0.075f))) << x;
 }
 
 TEST_F(LoadingScreenTest, UnforcedDrawsWaitFortyMilliseconds) {

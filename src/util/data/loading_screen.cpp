@@ -77,13 +77,14 @@ void quad(float x0, float y0, float x1, float y1) {
 // in pixels.
 void draw_bar() {
     const float a = screen.aspect;
-    const float fill = 0.8f * float(screen.entries_used) / float(screen.entries_total);
     glBegin(GL_QUADS);
     quad(0.1f, 0.1f - 0.005f * a, 0.9f, 0.1f);
     quad(0.1f, 0.05f, 0.9f, 0.05f + 0.005f * a);
     quad(0.095f, 0.05f, 0.1f, 0.1f);
     quad(0.9f, 0.05f, 0.905f, 0.1f);
-    if (screen.entries_total > 0) quad(0.1f, 0.05f, 0.1f + fill, 0.1f);  // an empty container has no fill
+    // An empty container has no fill (and no share to divide out).
+    if (screen.entries_total > 0)
+        quad(0.1f, 0.05f, 0.1f + 0.8f * float(screen.entries_used) / float(screen.entries_total), 0.1f);
     glEnd();
 }
 
