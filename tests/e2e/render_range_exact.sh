@@ -2,20 +2,21 @@
 # A range shows exactly what a render from the start shows at the same moments: its frames equal,
 # byte for byte in raw video, those of one render from the start with the same size and seed. The
 # ranges start inside the floor's hops (beat 80), the smoke's fire (beat 130), the balls' drop
-# (beat 160) and the wall of screens (beat 196), where the scenes carry positions, feedback
-# textures, random numbers and pictures of their own from frame to frame.
+# (beat 160), the sound system's jolts in the screens' gap (beat 182), the wall of screens (beat
+# 196) and the greetings after it (beat 213), where the scenes carry positions, feedback textures,
+# random numbers and pictures of their own from frame to frame.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 readonly size=128x72 frames=15
-readonly starts=(33.1:hops 53.8:fire 66.2:drop 81.1:screens)
+readonly starts=(33.1:hops 53.8:fire 66.2:drop 75.3:jolts 81.1:screens 88.1:greetings)
 
 frame_hashes() {  # frame_hashes VIDEO: one md5 per frame, in order
     ffmpeg -v error -i "$1" -map 0:v -f framemd5 - | grep -v '^#' | awk -F', *' '{ print $6 }'
 }
 
-run_render --size "$size" --codec raw --to 81.6 --output whole
+run_render --size "$size" --codec raw --to 88.6 --output whole
 expect_render_status 0
 frame_hashes "$workdir/whole/Tarvolin Moth System.01.avi" >"$artifacts/whole.md5"
 
