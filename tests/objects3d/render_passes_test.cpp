@@ -133,6 +133,14 @@ TEST_F(RenderTest, ALightKeepsItsFacesWhileNothingTheyAreDrawnFromChanges) {
          [](CubeOverPlane& s) { s.scene.lights[0]->set_shadow_range_from_size(40); }, BOTH * 8},
         {"the culling changed",
          [](CubeOverPlane& s) { s.scene.shadow_cull_front = !s.scene.shadow_cull_front; }, BOTH * 8},
+        // As a skin's new pose reaches the buffers: the same vertices, uploaded again.
+        {"the cube's skin uploaded again",
+         [](CubeOverPlane& s) {
+             GeomObject& object = node_object(s.scene, *s.cube);
+             object.vertex_dirty = true;
+             object.upload();
+         },
+         BOTH * 8},
         {"the cube's object disabled",
          [](CubeOverPlane& s) { node_object(s.scene, *s.cube).enabled = false; }, PLANE_TRIANGLES * 8},
         // A new drawing size makes the map again, empty: at another size and at its own size alike.
