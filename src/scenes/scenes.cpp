@@ -330,19 +330,19 @@ void Demo::finish_capture_writes() {
 
 void Demo::advance_capture() {
     if (capture_end_frame >= 0 && frame_number >= capture_end_frame && !quit_posted) {
-        if (capture_ended) capture_ended();
-        finish_capture_writes();
-        post_quit();
-        write_log_line("  Finished dumping, quit event posted\n");
+        end_capture();
         return;
     }
     const uint32_t before = uint32_t(music->get_position_bytes());
     seek_to_frame(frame_number);
     const uint32_t after = uint32_t(music->get_position_bytes());
-    if (after == before && !quit_posted) {
-        if (capture_ended) capture_ended();
-        finish_capture_writes();
-        post_quit();
-        write_log_line("  Finished dumping, quit event posted\n");
-    }
+    if (after == before && !quit_posted) end_capture();
+}
+
+// The range or the track is over: the frames on their way are written and the loop is told to quit.
+void Demo::end_capture() {
+    if (capture_ended) capture_ended();
+    finish_capture_writes();
+    post_quit();
+    write_log_line("  Finished dumping, quit event posted\n");
 }

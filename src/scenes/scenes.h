@@ -137,4 +137,5 @@ private:
     void hand_over_frame(int number, const uint8_t* pixels);
     void report_written_frames();
     void advance_capture();
+    void end_capture();
 };
