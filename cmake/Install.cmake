@@ -33,7 +33,7 @@ function(tms_gzip source output)
 endfunction()
 set(manual_pages)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man)
-foreach(page tarvolin.6 tarvolin-render.1)
+foreach(page tarvolin.6 tarvolin-render.6)
   tms_gzip(${CMAKE_SOURCE_DIR}/docs/man/${page} ${CMAKE_BINARY_DIR}/man/${page}.gz)
   list(APPEND manual_pages ${CMAKE_BINARY_DIR}/man/${page}.gz)
   string(REGEX MATCH "[0-9]$" section ${page})
@@ -41,6 +41,8 @@ foreach(page tarvolin.6 tarvolin-render.1)
 endforeach()
 tms_gzip(${TMS_PACKAGING_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_target(compressed_documents ALL DEPENDS ${manual_pages} ${CMAKE_BINARY_DIR}/changelog.gz)
+# The copyright file carries LICENSE's text in full, so LICENSE itself is not installed beside it
+# (a second licence file is what Debian asks packages not to ship).
 install(FILES ${TMS_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvolin)
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package of this build: its control fields (the program's version, Section games, a
-# maintainer, Depends found by dpkg-shlibdeps), the files it installs (executables in /usr/games,
-# as Debian keeps games), a copyright file that carries the licence of every font in the
-# container, a changelog of the same version, and no error from lintian.
+# maintainer, Depends found by dpkg-shlibdeps, Recommends what is loaded or started at run time),
+# the files it installs (executables in /usr/games, as Debian keeps games, with their manual pages
+# in section 6), a copyright file that carries the licence of every font in the container, a
+# changelog of the same version, and no error from lintian.
 set -euo pipefail
 source "$TMS_E2E_LIB"
+source "$(dirname "$0")/copyright_fields.sh"
 
 unset DISPLAY
 readonly out="$workdir/package"
@@ -36,6 +38,11 @@ for library in 'libsdl1.2debian (>= ' 'libglew2.2 (>= ' 'libgtk-3-0 (>= ' 'libft
     'libavcodec59 (>= ' 'libc6 (>= ' 'libgl1'; do
     grep -qF -- "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
 done
+# The GL driver libGL loads, and the X server tarvolin-render starts to draw without a display.
+for recommended in libgl1-mesa-dri xvfb; do
+    field Recommends | tr ',' '\n' | sed 's/^ *//' | grep -qx "$recommended" ||
+        fail "Recommends lacks $recommended: $(field Recommends)"
+done
 
 dpkg-deb --contents "$package" >"$artifacts/contents.txt"
 awk '$1 !~ /^d/ {print $1, $2, $6}' "$artifacts/contents.txt" | sort >"$artifacts/files.txt"
@@ -48,7 +55,7 @@ sort >"$artifacts/expected_files.txt" <<'LIST'
 -rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/tarvolin.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/tarvolin.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/tarvolin.png
--rw-r--r-- root/root ./usr/share/man/man1/tarvolin-render.1.gz
+-rw-r--r-- root/root ./usr/share/man/man6/tarvolin-render.6.gz
 -rw-r--r-- root/root ./usr/share/man/man6/tarvolin.6.gz
 -rw-r--r-- root/root ./usr/share/metainfo/org.tarvolin.MothSystem.metainfo.xml
 -rw-r--r-- root/root ./usr/share/tarvolin/data.trv
@@ -63,13 +70,11 @@ copyright="$unpacked/usr/share/doc/tarvolin/copyright"
 fonts=$("$TMS_INSPECT" "$unpacked/usr/share/tarvolin/data.trv" | grep -o '[^ ]*\.ttf' || true)
 [ -n "$fonts" ] || fail "no font found in the packed container"
 for font in $fonts; do
-    # Each font's paragraph names a licence whose text the file carries.
-    licence=$(awk -v f="Files: usr/share/tarvolin/data.trv:$font" \
-        '$0 == f {found = 1} found && /^License:/ {print $2; exit}' "$copyright")
+    # Each font's paragraph, named by its path in the build folder and the container, names a
+    # licence whose text the file carries in a stand-alone paragraph.
+    licence=$(files_field "$font" License "$copyright")
     [ -n "$licence" ] || fail "the copyright file does not cover $font"
-    # A stand-alone paragraph: "License: <name>" first, the licence's text after it.
-    text_lines=$(awk -v l="License: $licence" -v RS= -F '\n' '$1 == l {print NF - 1}' "$copyright")
-    [ "${text_lines:-0}" -gt 10 ] || fail "no text of licence $licence for $font"
+    [ "$(licence_text "$licence" "$copyright" | wc -l)" -gt 10 ] || fail "no text of licence $licence for $font"
 done
 changelog_version=$(zcat "$unpacked/usr/share/doc/tarvolin/changelog.gz" | dpkg-parsechangelog -l- -S Version)
 [ "$changelog_version" = "$version" ] || fail "changelog version $changelog_version, program $version"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # What a desktop and a manual reader find once installed: a valid desktop entry whose program and
 # icon are installed, the icon at each theme size, AppStream data that validates and whose release
-# is the program's version, and manual pages that render without warnings.
+# is the program's version, manual pages in section 6 that render without warnings and tell the
+# environment and exit statuses, and the licence: the project's own files under MIT.
 set -euo pipefail
 source "$TMS_E2E_LIB"
+source "$(dirname "$0")/copyright_fields.sh"
+readonly source_tree=$(cd "$(dirname "$0")/../.." && pwd)
 
 unset DISPLAY
 install_to_prefix
@@ -37,10 +40,47 @@ grep -q '<caption>[^<]' "${metainfo[0]}" || fail "no screenshot caption"
 newest=$(grep -o '<release version="[^"]*"' "${metainfo[0]}" | head -1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "newest release $newest, program version $version"
 
-for page in man6/tarvolin.6.gz man1/tarvolin-render.1.gz; do
-    [ -f "$share/man/$page" ] || fail "no manual page $page"
-    MANWIDTH=80 man --warnings -l "$share/man/$page" >"$artifacts/$(basename "$page" .gz).txt" \
-        2>"$artifacts/man_warnings.txt"
-    [ ! -s "$artifacts/man_warnings.txt" ] || fail "$page: $(head -3 "$artifacts/man_warnings.txt")"
-    grep -q "$version" "$artifacts/$(basename "$page" .gz).txt" || fail "$page does not name version $version"
-done
+grep -q '<project_license>MIT</project_license>' "${metainfo[0]}" ||
+    fail "AppStream $(grep -o '<project_license>.*</project_license>' "${metainfo[0]}"), expected MIT"
+
+# The copyright file stands for LICENSE once installed: the project's files under MIT, with
+# LICENSE's holder and text.
+copyright="$share/doc/tarvolin/copyright"
+[ "$(files_field '*' License "$copyright")" = MIT ] ||
+    fail "Files: * under '$(files_field '*' License "$copyright")', expected MIT"
+holder=$(sed -n 's/^Copyright (c) //p' "$source_tree/LICENSE")
+[ "$(files_field '*' Copyright "$copyright")" = "$holder" ] ||
+    fail "Files: * copyright '$(files_field '*' Copyright "$copyright")', LICENSE's '$holder'"
+licence_text MIT "$copyright" | diff - <(sed -n '/^Permission/,$p' "$source_tree/LICENSE") \
+    >"$artifacts/licence.diff" || fail "the copyright file's MIT text is not LICENSE's: $(head -5 "$artifacts/licence.diff")"
+# Every Files pattern names something of the source tree or, for what the build copies in from
+# elsewhere (the fonts), of the build folder.
+while read -r pattern; do
+    found=$(find "$source_tree" -path "$source_tree/build" -prune -o -path "$source_tree/$pattern" -print -quit)
+    [ -n "$found" ] || [ -n "$(find "$PWD" -path "$PWD/$pattern" -print -quit)" ] ||
+        fail "copyright pattern $pattern matches no file"
+done < <(files_patterns "$copyright")
+
+# The manual pages, found as `man 6 NAME` finds them: without warnings, in section 6, with -h in
+# the synopsis and the options, and in ENVIRONMENT and EXIT STATUS the variables each program
+# reads and the statuses it ends with.
+section() { awk -v name="$1" '/^[^ ]/ {inside = ($0 == name); next} inside' "$2"; }
+tags() { section "$1" "$2" | sed -n 's/^ \{7\}\([^ ]\+\).*/\1/p' | grep -E "$3" | paste -sd,; }
+# name            environment                   exit statuses
+while read -r name variables statuses; do
+    text="$artifacts/$name.6.txt"
+    MANWIDTH=80 man --warnings -M "$share/man" 6 "$name" >"$text" 2>"$artifacts/man_warnings.txt" ||
+        fail "man 6 $name: $(head -3 "$artifacts/man_warnings.txt")"
+    [ ! -s "$artifacts/man_warnings.txt" ] || fail "$name: $(head -3 "$artifacts/man_warnings.txt")"
+    head -1 "$text" | grep -q "^${name^^}(6) " || fail "$name's page is headed: $(head -1 "$text")"
+    grep -q "$version" "$text" || fail "$name's page does not name version $version"
+    section SYNOPSIS "$text" | grep -q -- ' -h ' || fail "$name's synopsis lacks -h"
+    section OPTIONS "$text" | grep -qx -- ' \{7\}-h, --help' || fail "$name's options lack -h, --help"
+    [ "$(tags ENVIRONMENT "$text" '^[A-Z_]+$')" = "$variables" ] ||
+        fail "$name's ENVIRONMENT: $(tags ENVIRONMENT "$text" '^[A-Z_]+$'), expected $variables"
+    [ "$(tags 'EXIT STATUS' "$text" '^[0-9]+$')" = "$statuses" ] ||
+        fail "$name's EXIT STATUS: $(tags 'EXIT STATUS' "$text" '^[0-9]+$'), expected $statuses"
+done <<'PAGES'
+tarvolin          DISPLAY,XDG_CONFIG_HOME,TMPDIR  0,1,2
+tarvolin-render   DISPLAY,TMPDIR                  0,1,2,130
+PAGES
