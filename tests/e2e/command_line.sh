@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# --help and --version print and end with status 0 without a display (no window is opened); an
-# unknown option is one line on stderr and status 2; the same for the capture runner.
+# --help (and -h, which it lists) and --version print and end with status 0 without a display (no
+# window is opened); an unknown option is one line on stderr and status 2; the same for the capture
+# runner.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -16,6 +17,10 @@ for program in "$TMS_EXECUTABLE" "$TMS_RENDER"; do
     run "${name}_help" "$program" --help
     [ "$status" -eq 0 ] || fail "$name --help: status $status"
     grep -q "^Usage: $name" "$artifacts/${name}_help.out" || fail "$name --help: no usage"
+    grep -qE '^ +-h, --help ' "$artifacts/${name}_help.out" || fail "$name --help does not list -h"
+    run "${name}_h" "$program" -h
+    [ "$status" -eq 0 ] || fail "$name -h: status $status"
+    cmp -s "$artifacts/${name}_h.out" "$artifacts/${name}_help.out" || fail "$name -h: not the --help text"
     run "${name}_version" "$program" --version
     [ "$status" -eq 0 ] || fail "$name --version: status $status"
     grep -qE 'Tarvolin Moth System [0-9]+\.[0-9]+\.[0-9]+' "$artifacts/${name}_version.out" ||
