@@ -12,6 +12,8 @@ show_pid=
 
 # The show runs in a folder of the test's own (where "Get mp3" writes), with the build's data.trv.
 readonly workdir="$artifacts/run"
+# The show remembers its settings in a folder of the test's own: each test starts as a first run.
+export XDG_CONFIG_HOME="$artifacts/config"
 readonly stored_track="$PWD/data/common/music/ss12.mp3"
 mkdir -p "$workdir"
 ln -s "$PWD/data.trv" "$workdir/data.trv"
@@ -175,12 +177,16 @@ log_lines() {
 
 # Makes the folder one the program under test may not write to. As root (who writes anywhere) the
 # program is to run as the user nobody (the command prefix `as_viewer`, empty otherwise) and the
-# folder is root's; otherwise the folder loses its write bits. The test's folder and temporary
-# folder stay writable to anyone, so that a file put in the wrong place would be written there.
+# folder is root's; otherwise the folder loses its write bits. nobody keeps the right to read every
+# file and enter every folder (CAP_DAC_READ_SEARCH, which allows no writing), as the build, its
+# data and the sanitizers' suppressions may lie in a checkout only root may enter, such as /root.
+# The test's folder and temporary folder stay writable to anyone, so that a file put in the wrong
+# place would be written there.
 as_viewer=()
 lock_folder() {
     if [ "$(id -u)" -eq 0 ]; then
-        as_viewer=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        as_viewer=(setpriv --reuid=nobody --regid=nogroup --clear-groups
+            --inh-caps=+dac_read_search --ambient-caps=+dac_read_search)
         chmod 1777 "$workdir" "$show_tmpdir"
         chmod 755 "$1"
     else

@@ -27,7 +27,7 @@ std::vector<uint8_t> run_command(const std::string& command) {
         out.insert(out.end(), buffer, buffer + got);
     const int status = pclose(pipe);
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("failed (is ffmpeg installed? scripts/install-deps): " + command);
+        throw std::runtime_error("failed (is ffmpeg installed? scripts/install-deps --tests): " + command);
     }
     return out;
 }
