@@ -2,6 +2,8 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +35,51 @@ struct AspectChoice {
 };
 const AspectChoice ASPECT_CHOICES[] = {{"4:3", 4, 3}, {"16:9", 16, 9}, {"16:10", 16, 10}};
 constexpr int DEFAULT_ASPECT_INDEX = 1;  // 16:9 for any other stored pair
+
+// Mesa's renderers that draw on the processor, as GL_RENDERER names them ("llvmpipe (LLVM 15.0.6,
+// 256 bits)", "Gallium 0.4 on softpipe", the older "Software Rasterizer"), matched without case.
+struct SoftwareRenderer {
+    const char* found;
+    const char* name;
+};
+const SoftwareRenderer SOFTWARE_RENDERERS[] = {{"llvmpipe", "llvmpipe"},
+                                               {"softpipe", "softpipe"},
+                                               {"swrast", "swrast"},
+                                               {"software rasterizer", "swrast"}};
+
+// Frames per second of the slowest row of the show's timeline at 1280x720, with the preselected 4
+// samples (RastaBars) and with none (BallScreens): show_frames_benchmark, Release build, on a 2-core
+// x86_64 with Mesa llvmpipe under Xvfb, the best of five runs.
+constexpr int SLOWEST_FPS_4_SAMPLES = 8;
+constexpr int SLOWEST_FPS_NO_SAMPLES = 20;
+
+// Four lines, each within the dialog's width in its font: the dialog does not wrap text.
+std::string software_note(const std::string& renderer) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "No graphics acceleration (%s):\n"
+                  "the show may be slow. Anti-aliasing\n"
+                  "None is much faster than 4x: %d\n"
+                  "against %d frames/s at 1280x720.",
+                  renderer.c_str(), SLOWEST_FPS_NO_SAMPLES, SLOWEST_FPS_4_SAMPLES);
+    return text;
+}
+
+// The note's place under the anti-aliasing row; what lies below it moves down by NOTE_ROOM.
+constexpr int NOTE_TOP = 34;
+constexpr int NOTE_HEIGHT = 26;
+constexpr int NOTE_ROOM = 28;
+
+void add_software_note(DialogTemplate& dialog, const std::string& renderer) {
+    for (DialogControl& control : dialog.controls)
+        if (control.y >= NOTE_TOP) control.y += NOTE_ROOM;
+    dialog.cy += NOTE_ROOM;
+    const auto antialiasing = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                           [](const DialogControl& c) { return c.id == IDC_ANTIALIAS; });
+    dialog.controls.insert(antialiasing + 1,
+                           DialogControl{"STATIC", IDC_SOFTWARE_NOTE, software_note(renderer),
+                                         WS_CHILD | WS_VISIBLE, 5, NOTE_TOP, 125, NOTE_HEIGHT});
+}
 
 // "1280x720" -> 1280 and 720; the number after the 'x' is 0 when there is none.
 void split_at_x(const std::string& text, int& before, int& after) {
@@ -156,12 +203,20 @@ void on_command(Dialog& dialog, int id, int notification, const LauncherServices
 
 }  // namespace
 
-DialogTemplate launcher_template() {
+std::string software_renderer(const std::string& gl_renderer) {
+    std::string lower = gl_renderer;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const SoftwareRenderer& renderer : SOFTWARE_RENDERERS)
+        if (lower.find(renderer.found) != std::string::npos) return renderer.name;
+    return {};
+}
+
+DialogTemplate launcher_template(const std::string& software_renderer_name) {
     constexpr uint32_t CHILD_STYLE = WS_CHILD | WS_VISIBLE;
     constexpr uint32_t COMBO_STYLE = CHILD_STYLE | WS_TABSTOP | CBS_DROPDOWNLIST;
     constexpr uint32_t BUTTON_STYLE = CHILD_STYLE | WS_TABSTOP | BS_PUSHBUTTON;
     constexpr uint32_t CHECK_BOX_STYLE = CHILD_STYLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-    return DialogTemplate{
+    DialogTemplate dialog{
         "Tarvolin Moth System",
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME,
         WS_EX_CONTROLPARENT,
@@ -184,10 +239,14 @@ DialogTemplate launcher_template() {
             {"BUTTON", IDC_VSYNC, "&Vsync enable", CHECK_BOX_STYLE, 75, 60, 55, 10},
         },
     };
+    if (!software_renderer_name.empty()) add_software_note(dialog, software_renderer_name);
+    return dialog;
 }
 
 int run_launcher(platform::DialogBackend& backend, const LauncherServices& services) {
-    return backend.run(launcher_template(), [&services](Dialog& dialog, const DialogMessage& message) {
+    const std::string renderer = services.gl_renderer ? services.gl_renderer() : "";
+    const DialogTemplate shown = launcher_template(software_renderer(renderer));
+    return backend.run(shown, [&services](Dialog& dialog, const DialogMessage& message) {
         if (message.kind == DialogMessageKind::Init)
             on_init(dialog, services);
         else

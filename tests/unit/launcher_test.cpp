@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "box_recorder.h"
 #include "main/display_settings.h"
 #include "platform/dialog_scripted.h"
 
+using platform::DialogControl;
+using platform::DialogTemplate;
 using platform::ScriptedDialogBackend;
 using platform::ScriptStep;
 using Modes = std::vector<std::pair<int, int>>;
@@ -17,14 +21,31 @@ struct FakeDisplay {
     Modes modes;  // largest first, as the display lists them
     bool every_size = false;
     int exports = 0;
+    std::string renderer = "";  // GL_RENDERER
+    int renderer_asked = 0;
 
     LauncherServices services() {
         return LauncherServices{[this](Modes& m, bool& every) {
                                     m = modes;
                                     every = every_size;
                                 },
-                                [this] { ++exports; }};
+                                [this] { ++exports; },
+                                [this] {
+                                    ++renderer_asked;
+                                    return renderer;
+                                }};
     }
+};
+
+// The scripted backend that also keeps the template of the dialog it ran.
+class RecordingBackend : public ScriptedDialogBackend {
+public:
+    using ScriptedDialogBackend::ScriptedDialogBackend;
+    int run(const DialogTemplate& dialog, const platform::DialogProcedure& procedure) override {
+        shown = dialog;
+        return ScriptedDialogBackend::run(dialog, procedure);
+    }
+    DialogTemplate shown;
 };
 
 class LauncherTest : public testing::Test {
@@ -32,12 +53,19 @@ protected:
     void SetUp() override { display_settings = DisplaySettings{}; }
 
     int run(std::vector<ScriptStep> script) {
-        backend = ScriptedDialogBackend(std::move(script));
+        backend = RecordingBackend(std::move(script));
         return run_launcher(backend, display.services());
     }
 
+    const DialogControl* shown_control(int id) const {
+        const auto& controls = backend.shown.controls;
+        const auto found = std::find_if(controls.begin(), controls.end(),
+                                        [id](const DialogControl& c) { return c.id == id; });
+        return found == controls.end() ? nullptr : &*found;
+    }
+
     FakeDisplay display{{{1920, 1080}, {1280, 720}, {640, 480}}};
-    ScriptedDialogBackend backend;
+    RecordingBackend backend;
 };
 
 TEST_F(LauncherTest, DefaultsPreselectLargestMode4xAnd16by9AndWriteThemBeforeAnyInput) {
@@ -211,6 +239,141 @@ TEST_F(LauncherTest, UnknownAspectTextIsFatal) {
     ForeignAspectBackend foreign;
     EXPECT_EXIT(run_launcher(foreign, display.services()), testing::ExitedWithCode(1),
                 "Error in file src.main.launcher.cpp:[0-9]+\n\nUnrecognized aspect ratio option 2:1!");
+}
+
+TEST(SoftwareRenderer, FoundInMesasProcessorRenderersOnly) {
+    struct Case {
+        const char* gl_renderer;
+        const char* software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", "llvmpipe"},
+        {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", "llvmpipe"},
+        {"softpipe", "softpipe"},
+        {"Gallium 0.4 on softpipe", "softpipe"},
+        {"Software Rasterizer", "swrast"},
+        {"swrast", "swrast"},
+        // LLVM compiles the shaders here, the graphics card draws.
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", ""},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(software_renderer(c.gl_renderer), c.software) << c.gl_renderer;
+}
+
+// What a control covers: a combo box closed, 12 units high as the rows are laid out.
+struct Box {
+    int left, top, right, bottom;
+};
+Box box_of(const DialogControl& c) {
+    return {c.x, c.y, c.x + c.cx, c.y + (platform::is_combo_box(c) ? 12 : c.cy)};
+}
+bool overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(LauncherTest, SoftwareRendererGetsANoteNamingIt) {
+    struct Case {
+        const char* gl_renderer;
+        const char* named;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", "(llvmpipe)"},
+                          Case{"Gallium 0.4 on softpipe", "(softpipe)"}}) {
+        SCOPED_TRACE(c.gl_renderer);
+        display.renderer = c.gl_renderer;
+        display.renderer_asked = 0;
+        run({});
+        EXPECT_EQ(display.renderer_asked, 1);
+        const DialogControl* note = shown_control(IDC_SOFTWARE_NOTE);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->class_name, "STATIC");
+        EXPECT_EQ(note->style & WS_TABSTOP, 0u);
+        EXPECT_NE(note->text.find(std::string("No graphics acceleration ") + c.named), std::string::npos)
+            << note->text;
+        EXPECT_NE(note->text.find("None is much faster"), std::string::npos) << note->text;
+        EXPECT_NE(note->text.find("1280x720"), std::string::npos) << note->text;
+    }
+}
+
+// The note lies between the anti-aliasing row and the aspect row; the rows and buttons below it
+// move down as one, the dialog grows by as much, and no control covers another.
+TEST_F(LauncherTest, NoteFitsUnderTheAntiAliasingChoice) {
+    display.renderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    run({});
+    const DialogControl* note_control = shown_control(IDC_SOFTWARE_NOTE);
+    ASSERT_NE(note_control, nullptr);
+    const DialogTemplate plain = launcher_template();
+    const DialogTemplate& shown = backend.shown;
+    const int room = shown.cy - plain.cy;
+    EXPECT_GT(room, 0);
+    EXPECT_EQ(shown.cx, plain.cx);
+
+    std::vector<DialogControl> others;
+    for (const DialogControl& c : shown.controls)
+        if (c.id != IDC_SOFTWARE_NOTE) others.push_back(c);
+    ASSERT_EQ(others.size(), plain.controls.size());
+    const int note_top = note_control->y;
+    for (size_t i = 0; i < others.size(); ++i) {
+        const DialogControl &was = plain.controls[i], &is = others[i];
+        SCOPED_TRACE(was.text + " " + std::to_string(was.id));
+        EXPECT_EQ(is.id, was.id);
+        EXPECT_EQ(is.text, was.text);
+        EXPECT_EQ(is.style, was.style);
+        EXPECT_EQ(is.x, was.x);
+        EXPECT_EQ(is.cx, was.cx);
+        EXPECT_EQ(is.cy, was.cy);
+        EXPECT_EQ(is.y, was.y < note_top ? was.y : was.y + room);
+    }
+    const Box note = box_of(*note_control);
+    EXPECT_GE(note.top, box_of(*shown_control(IDC_ANTIALIAS)).bottom);
+    EXPECT_LE(note.bottom, box_of(*shown_control(IDC_ASPECT)).top);
+    for (size_t i = 0; i < shown.controls.size(); ++i) {
+        const Box box = box_of(shown.controls[i]);
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= shown.cx && box.bottom <= shown.cy)
+            << shown.controls[i].text;
+        for (size_t j = i + 1; j < shown.controls.size(); ++j)
+            EXPECT_FALSE(overlap(box, box_of(shown.controls[j])))
+                << shown.controls[i].text << " and " << shown.controls[j].text;
+    }
+}
+
+TEST_F(LauncherTest, HardwareOrUnknownRendererKeepsThePresentDialog) {
+    const auto layout = [](const DialogTemplate& dialog) {
+        std::vector<std::vector<int>> rows = {{dialog.cx, dialog.cy}};
+        for (const DialogControl& c : dialog.controls) rows.push_back({c.id, c.x, c.y, c.cx, c.cy});
+        return rows;
+    };
+    for (const char* renderer : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ""}) {
+        SCOPED_TRACE(renderer);
+        display.renderer = renderer;
+        run({});
+        EXPECT_EQ(shown_control(IDC_SOFTWARE_NOTE), nullptr);
+        EXPECT_EQ(backend.shown.cy, 75);
+        EXPECT_EQ(shown_control(IDOK)->y, 50);
+        EXPECT_EQ(layout(backend.shown), layout(launcher_template()));
+    }
+    LauncherServices without_renderer = display.services();
+    without_renderer.gl_renderer = nullptr;
+    run_launcher(backend, without_renderer);
+    EXPECT_EQ(shown_control(IDC_SOFTWARE_NOTE), nullptr);
+}
+
+TEST_F(LauncherTest, EveryControlWorksBesideTheNote) {
+    display.renderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    EXPECT_EQ(run({ScriptStep::select(IDC_RESOLUTION, 1), ScriptStep::select(IDC_ANTIALIAS, 0),
+                   ScriptStep::select(IDC_ASPECT, 0), ScriptStep::click(IDC_FULLSCREEN),
+                   ScriptStep::click(IDC_VSYNC), ScriptStep::click(IDC_GET_MP3), ScriptStep::enter()}),
+              IDOK);
+    ASSERT_NE(shown_control(IDC_SOFTWARE_NOTE), nullptr);
+    EXPECT_EQ(display_settings.width, 1280);
+    EXPECT_EQ(display_settings.height, 720);
+    EXPECT_EQ(display_settings.antialias_samples, 0);
+    EXPECT_EQ(display_settings.aspect_numerator, 4);
+    EXPECT_EQ(display_settings.video_flags, 0u);
+    EXPECT_EQ(display_settings.vsync, 0);
+    EXPECT_EQ(display.exports, 1);
+    EXPECT_EQ(run({ScriptStep::escape()}), IDCANCEL);
 }
 
 }  // namespace
