@@ -1,5 +1,9 @@
 #include "main/start_up.h"
 
+#include <GL/glew.h>
+
+#include <string>
+
 #include "main/container_location.h"
 #include "main/display_settings.h"
 #include "main/event_loop.h"
@@ -7,12 +11,25 @@
 #include "main/video.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
+#include "util/data/log_line.h"
+
+namespace {
+
+// The log's first line: which renderer draws, so that a slow run's log tells a slow machine from a
+// machine without graphics acceleration.
+void log_gl_renderer() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    write_log_line(std::string("GL renderer: ") + (renderer ? renderer : "unknown") + "\n");
+}
+
+}  // namespace
 
 void open_show_window(int desktop_bits_per_pixel) {
     request_gl_context();
     choose_window_flags();
     open_window(desktop_bits_per_pixel);
     init_glew();
+    log_gl_renderer();
     check_extensions();
     show_cursor_only_when_windowed();
     discard_pending_events();

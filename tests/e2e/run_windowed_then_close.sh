@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Unticking Fullscreen and choosing no anti-aliasing gives a window; closing it ends the run with 0.
+# The log begins with the GL renderer's name.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -18,3 +19,5 @@ xwininfo -id "$window" | grep -q 'Override Redirect State: no' || fail "the wind
 fullscreen_window_shown && fail "a window covers the screen past the window manager"
 "$TMS_CLOSE_WINDOW" "$window"
 expect_exit_status 0
+first_line=$(log_lines | head -n 1)
+[[ "$first_line" == "GL renderer: llvmpipe ("* ]] || fail "the log begins with: $first_line"
