@@ -7,6 +7,8 @@ bool skip_next_motion = false;
 
 namespace {
 
+constexpr double SEEK_STEP_SECONDS = 5.0;
+
 struct LoopState {
     bool quit = false;
     bool mouse_locked = false;
@@ -20,6 +22,12 @@ void handle_event(const SDL_Event& event, EventLoopClient& demo, LoopState& stat
         } else if (event.key.keysym.sym == SDLK_F12) {
             state.mouse_locked = !state.mouse_locked;
             demo.set_mouse_lock(state.mouse_locked);
+        } else if (event.key.keysym.sym == SDLK_SPACE) {
+            demo.toggle_pause();
+        } else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
+            demo.seek_by(event.key.keysym.sym == SDLK_LEFT ? -SEEK_STEP_SECONDS : SEEK_STEP_SECONDS);
+        } else if (event.key.keysym.sym == SDLK_HOME) {
+            demo.seek_to(0.0);
         } else {
             demo.key_down(event.key.keysym.sym, 0, 0);
         }

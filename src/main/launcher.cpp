@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "main/display_choices.h"
 #include "main/display_settings.h"
 #include "util/error/error.h"
 
@@ -18,22 +19,6 @@ using platform::DialogTemplate;
 
 namespace {
 
-// Offered when the display accepts any size.
-const char* const FIXED_MODES[] = {"640x480",  "720x480",  "720x576",  "800x600",  "1024x768",
-                                   "1152x864", "1280x768", "1280x800", "1280x960", "1280x1024",
-                                   "1360x768", "1440x900", "1600x1200"};
-
-struct Choice {
-    const char* text;
-    int value;
-};
-const Choice ANTIALIAS_CHOICES[] = {{"None", 0}, {"2x", 2}, {"4x", 4}, {"8x", 8}, {"16x", 16}};
-
-struct AspectChoice {
-    const char* text;
-    int numerator, denominator;
-};
-const AspectChoice ASPECT_CHOICES[] = {{"4:3", 4, 3}, {"16:9", 16, 9}, {"16:10", 16, 10}};
 constexpr int DEFAULT_ASPECT_INDEX = 1;  // 16:9 for any other stored pair
 
 // Mesa's renderers that draw on the processor, as GL_RENDERER names them ("llvmpipe (LLVM 15.0.6,
@@ -110,7 +95,7 @@ void fill_antialiasing(Dialog& dialog) {
     int chosen = 0;
     for (int i = 0; i < int(std::size(ANTIALIAS_CHOICES)); ++i) {
         dialog.add_string(IDC_ANTIALIAS, ANTIALIAS_CHOICES[i].text);
-        if (ANTIALIAS_CHOICES[i].value == display_settings.antialias_samples) chosen = i;
+        if (ANTIALIAS_CHOICES[i].samples == display_settings.antialias_samples) chosen = i;
     }
     dialog.set_selection(IDC_ANTIALIAS, chosen);
 }

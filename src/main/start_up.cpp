@@ -9,6 +9,7 @@
 #include "main/event_loop.h"
 #include "main/extensions.h"
 #include "main/video.h"
+#include "platform/gl_driver.h"
 #include "util/data/data.h"
 #include "util/data/loading_screen.h"
 #include "util/data/log_line.h"
@@ -29,6 +30,7 @@ void open_show_window(int desktop_bits_per_pixel) {
     choose_window_flags();
     open_window(desktop_bits_per_pixel);
     init_glew();
+    platform::keep_gl_driver_loaded();
     log_gl_renderer();
     check_extensions();
     show_cursor_only_when_windowed();
@@ -48,7 +50,7 @@ std::unique_ptr<Demo> load_show() {
     return demo;
 }
 
-void play_show(Demo& demo) {
-    demo.start();
+void play_show(Demo& demo, double from_seconds) {
+    demo.start(from_seconds);
     run_event_loop(demo);
 }

@@ -11,5 +11,6 @@ void open_show_window(int desktop_bits_per_pixel);
 // Reads the container under the loading screen and builds the Demo for the window.
 std::unique_ptr<Demo> load_show();
 
-// Starts the music and runs the frame loop until the show ends, Escape or a quit request.
-void play_show(Demo& demo);
+// Starts the music (at `from_seconds` of it) and runs the frame loop until the show ends, Escape or
+// a quit request.
+void play_show(Demo& demo, double from_seconds = 0.0);

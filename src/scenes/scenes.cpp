@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +52,7 @@ constexpr float MUSIC_BPM = 145.0f;
 constexpr float MUSIC_BEAT_OFFSET = 0.0294f;
 
 const char* const CAPTURE_NAME = "Tarvolin Moth System";
+constexpr Uint32 HELD_PICTURE_WAIT_MS = 10;
 constexpr int CAPTURE_FRAMES_PER_SECOND = 30;
 constexpr int32_t CAPTURE_QUALITY = 100;
 // Frames read back before the oldest is fetched, and frames waiting for (or in) the writer thread.
@@ -68,13 +71,14 @@ void post_quit() {
 }  // namespace
 
 Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
-           const std::vector<TimelineEntry>& timeline)
+           const std::vector<TimelineEntry>& timeline_)
     : width(width_),
       height(height_),
       aspect(aspect_),
       capture_video(capture_video_),
       capture_width(width_),
-      capture_height(height_) {
+      capture_height(height_),
+      timeline(timeline_) {
     timer_init();
     if (shared_text == nullptr) shared_text = new Text(TEXT_FONT, TEXT_SIZE);
     text = shared_text;
@@ -87,6 +91,19 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
     music = std::make_unique<Music>(MUSIC_FILE, MUSIC_BPM, MUSIC_BEAT_OFFSET, capture_video);
     if (capture_video) prepare_capture();
     if (construction_observer) construction_observer("music and shared objects");
+    random_before_scenes = show_random();
+    build_scenes();
+}
+
+Demo::~Demo() {
+    // A capture's file is finished before the scenes go: their GL objects may still be read back.
+    if (capture_video && !capture_finished && !finish_capture() && !capture_file.sink)
+        report_fatal_error("Failed to finish video file " << CAPTURE_NAME << ".avi");
+    destroy_scenes();
+    music.reset();
+}
+
+void Demo::build_scenes() {
     for (const TimelineEntry& entry : timeline) {
         Scene* scene = entry.create();
         scenes.push_back(scene);
@@ -102,15 +119,12 @@ Demo::Demo(int width_, int height_, float aspect_, bool capture_video_,
     }
 }
 
-Demo::~Demo() {
-    // A capture's file is finished before the scenes go: their GL objects may still be read back.
-    if (capture_video && !capture_finished && !finish_capture() && !capture_file.sink)
-        report_fatal_error("Failed to finish video file " << CAPTURE_NAME << ".avi");
+void Demo::destroy_scenes() {
     for (Scene* scene : scenes) {
         scene->deinit();
         delete scene;
     }
-    music.reset();
+    scenes.clear();
 }
 
 void Demo::reshape(int width_, int height_) {
@@ -127,14 +141,21 @@ void Demo::set_capture_range(int first_frame, int end_frame) {
     capture_end_frame = end_frame;
 }
 
-void Demo::start() {
+void Demo::start(double from_seconds) {
     // Layouts that scenes drew at random in init are the same on every run; the show's are not.
-    show_random().seed(random_seed ? *random_seed : platform::tick_count());
+    run_seed = random_seed ? *random_seed : platform::tick_count();
+    show_random().seed(run_seed);
     finish_loading_screen();
     volume = 1.0f;
-    music->set_volume(volume);
+    // A live show that starts later is silent until it lands there.
+    const bool starts_later = !capture_video && from_seconds > 0.0;
+    music->set_volume(starts_later ? 0.0f : volume);
     music->start();
     while (music->get_beat() < 0.0f) {
+    }
+    if (starts_later) {
+        seek_to(from_seconds);
+        music->set_volume(volume);
     }
     if (capture_video) {
         music->set_position_bytes(0);
@@ -190,6 +211,12 @@ bool Demo::replay_frames_before(int first_frame) {
 }
 
 void Demo::render_frame() {
+    if (paused() && !redraw_while_paused) {
+        // The picture holds: the loop only waits for the viewer.
+        SDL_Delay(HELD_PICTURE_WAIT_MS);
+        return;
+    }
+    redraw_while_paused = false;
     timer_tick();
     music->update_tempo_stats();
     if (!music->is_playing() && !quit_posted) post_quit();
@@ -224,6 +251,42 @@ void Demo::render_frame() {
     }
     ++frame_number;
     if (capture_video) advance_capture();
+}
+
+void Demo::toggle_pause() {
+    if (capture_video) return;  // a capture holds the music itself and moves it frame by frame
+    viewer_paused = !viewer_paused;
+    if (music->paused != viewer_paused) music->toggle_pause();
+}
+
+bool Demo::paused() const { return viewer_paused; }
+
+void Demo::seek_by(double seconds) { seek_to(music->get_seconds() + seconds); }
+
+void Demo::seek_to(double seconds) {
+    if (capture_video || quit_posted) return;
+    // The last frame whose moment still has sound: landing on the end would end the show.
+    const double track_seconds =
+        double(music->num_samples) / music->wave_format.channels / music->wave_format.samples_per_second;
+    const int last_frame = std::max(0, int(track_seconds * CAPTURE_FRAMES_PER_SECOND) - 1);
+    const int frame = std::clamp(int(std::lround(seconds * CAPTURE_FRAMES_PER_SECOND)), 0, last_frame);
+
+    write_log_line("Seeking to frame " + std::to_string(frame) + "\n");
+    const bool was_paused = music->paused;
+    if (!was_paused) music->toggle_pause();  // the replay moves the position frame by frame
+    destroy_scenes();
+    show_random() = random_before_scenes;
+    build_scenes();
+    music->rewind_carried_state();
+    show_random().seed(run_seed);
+    if (!replay_frames_before(frame)) {
+        post_quit();
+        return;
+    }
+    seek_to_frame(frame);
+    frame_number = frame;
+    redraw_while_paused = true;
+    if (!was_paused) music->toggle_pause();
 }
 
 void Demo::prepare_capture() {

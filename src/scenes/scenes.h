@@ -11,6 +11,7 @@
 #include "scenes/event_loop_client.h"
 #include "scenes/scene.h"
 #include "util/avi/avi_writer.h"
+#include "util/math/random_generator.h"
 
 class CapturePipeline;
 class CaptureReadback;
@@ -80,8 +81,20 @@ public:
     void set_capture_range(int first_frame, int end_frame);
     // Before `start`: seed the show's generator with `seed` instead of the clock, so that runs repeat.
     void set_random_seed(uint32_t seed) { random_seed = seed; }
-    void start();
+    // Starts the music and the clock; a live show lands on `from_seconds` first (as seek_to).
+    void start(double from_seconds = 0.0);
     void render_frame() override;
+
+    // The live show. Pausing holds the music where it is heard and the picture: no frame is drawn
+    // until it goes on, or until a seek lands.
+    void toggle_pause() override;
+    bool paused() const;
+    // Lands on the frame moment nearest `seconds` (kept inside the track) with what a capture from
+    // the start, with this run's seed, has there: the scenes start over as built and every earlier
+    // frame is stepped without drawing. The music goes on from there unless paused. Stops early,
+    // and asks the loop to quit, on an interrupt.
+    void seek_to(double seconds) override;
+    void seek_by(double seconds) override;
     // Capture mode: writes every frame drawn so far and tells of it; the end of a capture range or
     // of the track and the destructor do so too. A failed write ends the run with a fatal report
     // (or, for the opener's file, status 1 after the opener's own report).
@@ -125,9 +138,16 @@ public:
 
 private:
     std::optional<uint32_t> random_seed;  // unset: the clock seeds the show's generator
+    uint32_t run_seed = 0;                // what start seeded it with
+    std::vector<TimelineEntry> timeline;
+    RandomGenerator random_before_scenes;  // the generator as the scenes' init found it
+    bool viewer_paused = false;
+    bool redraw_while_paused = false;  // a seek landed: its frame is drawn even when paused
 
     bool capture_finished = false, capture_succeeded = false;
 
+    void build_scenes();
+    void destroy_scenes();
     void prepare_capture();
     void seek_to_frame(int number);
     bool replay_frames_before(int first_frame);

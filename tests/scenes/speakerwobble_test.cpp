@@ -23,7 +23,6 @@ class SpeakerWobbleTest : public HeldDemoFixture {
 protected:
     void SetUp() override {
         HeldDemoFixture::SetUp();
-        SpeakerWobble::base_camera_captured = false;  // each test starts as a fresh process would
         demo = started({{make_scene<SpeakerWobble>, 180, 184}});
     }
 
@@ -109,20 +108,20 @@ TEST_F(SpeakerWobbleTest, AReshapeReachesTheModelsViewport) {
 TEST_F(SpeakerWobbleTest, TheCameraJoltsAroundItsFirstPoseThreeTimesABeat) {
     draw_at(*demo, 180.1f);
     EXPECT_EQ(shot().camera_index, 3u);
-    ASSERT_TRUE(SpeakerWobble::base_camera_captured);
+    ASSERT_TRUE(shot().base_camera_captured);
     Camera first_framing;
     const Vector& c = shot().bounds_center;
     const Vector eye = speakerwobble_camera_eyes(c, shot().bounds_size)[0];
     first_framing.look_at(eye.x, eye.y, eye.z, c.x, c.y, c.z, 0, 0, 1);
-    EXPECT_LT(largest_difference(SpeakerWobble::base_camera_transform, first_framing.get_matrix()), 1e-5f);
+    EXPECT_LT(largest_difference(shot().base_camera_transform, first_framing.get_matrix()), 1e-5f);
 
     std::vector<std::array<float, 3>> directions;
     for (float beat : {180.1f, 180.3f, 180.9f, 181.4f}) {
         draw_at(*demo, beat);
         const float expected = *speakerwobble_jolt_amplitude(beat);
-        const float moved = translation_distance(camera_matrix(), SpeakerWobble::base_camera_transform);
+        const float moved = translation_distance(camera_matrix(), shot().base_camera_transform);
         EXPECT_NEAR(moved, expected, 1e-4f) << beat;
-        const Matrix& base = SpeakerWobble::base_camera_transform;
+        const Matrix& base = shot().base_camera_transform;
         const Matrix now = camera_matrix();
         directions.push_back({(now.m[12] - base.m[12]) / moved, (now.m[13] - base.m[13]) / moved,
                               (now.m[14] - base.m[14]) / moved});
@@ -136,17 +135,17 @@ TEST_F(SpeakerWobbleTest, TheCameraJoltsAroundItsFirstPoseThreeTimesABeat) {
             EXPECT_GT(apart, 1e-3f) << "frames " << a << " and " << b << " jolted the same way";
         }
     // Every jolt starts from the first frame's pose, not from the previous jolt.
-    EXPECT_LT(largest_difference(SpeakerWobble::base_camera_transform, first_framing.get_matrix()), 1e-5f);
+    EXPECT_LT(largest_difference(shot().base_camera_transform, first_framing.get_matrix()), 1e-5f);
 
     // The view's rotation stays that of the base pose: the jolt only translates.
     for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10})
-        EXPECT_NEAR(camera_matrix().m[i], SpeakerWobble::base_camera_transform.m[i], 1e-6f) << i;
+        EXPECT_NEAR(camera_matrix().m[i], shot().base_camera_transform.m[i], 1e-6f) << i;
 }
 
 TEST_F(SpeakerWobbleTest, AfterBeat181AndAHalfTheCameraHoldsWhereTheLastJoltLeftIt) {
     draw_at(*demo, 181.4f);
     const Matrix last_jolt = camera_matrix();
-    ASSERT_GT(translation_distance(last_jolt, SpeakerWobble::base_camera_transform), 0.0f);
+    ASSERT_GT(translation_distance(last_jolt, shot().base_camera_transform), 0.0f);
     for (float beat : {181.6f, 182.5f, 183.9f}) {
         draw_at(*demo, beat, 2);
         EXPECT_EQ(largest_difference(camera_matrix(), last_jolt), 0.0f) << beat;

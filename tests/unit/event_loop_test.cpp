@@ -31,6 +31,9 @@ public:
     void reshape(int w, int h) override {
         calls.push_back("reshape " + std::to_string(w) + "x" + std::to_string(h));
     }
+    void toggle_pause() override { calls.push_back("pause"); }
+    void seek_by(double seconds) override { calls.push_back("seek by " + std::to_string(int(seconds))); }
+    void seek_to(double seconds) override { calls.push_back("seek to " + std::to_string(int(seconds))); }
     void render_frame() override {
         calls.push_back("frame");
         if (on_frame) on_frame(++frames);
@@ -90,6 +93,18 @@ TEST_F(EventLoopTest, EscapeEndsAfterTheBatchAndOneMoreFrame) {
     push_key(SDL_KEYUP, SDLK_a);
     run_event_loop(show);
     EXPECT_EQ(show.calls, (std::vector<std::string>{"lock off", "down 97", "up 27", "up 97", "frame"}));
+}
+
+TEST_F(EventLoopTest, SpacePausesAndTheArrowsAndHomeSeek) {
+    for (SDLKey key : {SDLK_SPACE, SDLK_RIGHT, SDLK_LEFT, SDLK_HOME, SDLK_SPACE, SDLK_b}) {
+        push_key(SDL_KEYDOWN, key);
+        push_key(SDL_KEYUP, key);
+    }
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE);
+    run_event_loop(show);
+    EXPECT_EQ(show.calls, (std::vector<std::string>{"lock off", "pause", "up 32", "seek by 5", "up 275",
+                                                    "seek by -5", "up 276", "seek to 0", "up 278", "pause",
+                                                    "up 32", "down 98", "up 98", "frame"}));
 }
 
 TEST_F(EventLoopTest, QuitPostedDuringAFrameIsSeenAtTheNextDrain) {

@@ -1,9 +1,10 @@
 #include "render_options.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <optional>
+
+#include "main/command_values.h"
 
 namespace {
 
@@ -11,31 +12,6 @@ constexpr int MAX_SIDE = 8192;
 constexpr int32_t DEFAULT_COMPRESSOR_QUALITY = 90;
 constexpr int DEFAULT_H264_CRF = 18;
 constexpr int WORST_H264_CRF = 51;
-
-std::optional<long> parse_integer(const std::string& text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    for (char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::strtol(text.c_str(), nullptr, 10);
-}
-
-std::optional<double> parse_seconds(const std::string& text) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(value) || value > 24 * 3600) return std::nullopt;
-    return value;
-}
-
-std::optional<std::pair<int, int>> parse_size(const std::string& text) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    const auto width = parse_integer(text.substr(0, x));
-    const auto height = parse_integer(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > MAX_SIDE || *height > MAX_SIDE)
-        return std::nullopt;
-    return std::make_pair(int(*width), int(*height));
-}
 
 int frame_at(double seconds) { return int(std::lround(seconds * RENDER_FRAMES_PER_SECOND)); }
 
@@ -88,7 +64,7 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
         }
         const std::string bad = "bad value '" + *value + "' for " + name;
         if (name == "--size") {
-            const auto size = parse_size(*value);
+            const auto size = parse_size(*value, MAX_SIDE);
             if (!size) return bad + " (expected WIDTHxHEIGHT, 1 to 8192 each)";
             options.width = size->first;
             options.height = size->second;
@@ -109,11 +85,11 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
             else
                 return bad + " (expected mjpeg, raw, ask or h264)";
         } else if (name == "--quality") {
-            const auto quality = parse_integer(*value);
+            const auto quality = parse_whole_number(*value);
             if (!quality || *quality < 1 || *quality > 100) return bad + " (expected 1 to 100)";
             options.quality = int32_t(*quality);
         } else if (name == "--seed") {
-            const auto seed = parse_integer(*value);
+            const auto seed = parse_whole_number(*value);
             if (!seed) return bad + " (expected a whole number, 0 to 999999999)";
             options.seed = uint32_t(*seed);
         } else {

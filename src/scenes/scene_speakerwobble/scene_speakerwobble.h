@@ -23,10 +23,11 @@ public:
     unsigned camera_index = 3;
     bool shadows_enabled = true;
 
-    // The selected camera's transform at the first frame the scene draws in this process: every
-    // jolt moves away from it.
-    static inline Matrix base_camera_transform;
-    static inline bool base_camera_captured = false;
+    // The selected camera's transform at the first frame the scene draws or steps: every jolt moves
+    // away from it. The show builds the scene once, so that is its first frame in the process; a
+    // seek builds it again and takes it again, as a show started there does.
+    Matrix base_camera_transform;
+    bool base_camera_captured = false;
 
 private:
     void add_framing_cameras();

@@ -54,6 +54,8 @@ public:
     bool valid() const { return valid_; }
     // The first track of that name, or null.
     MidiTrack* find_track(const std::string& track_name);
+    // Every note's trigger flags as before the first call: a show that starts over sees them again.
+    void rewind_triggers();
 
     std::vector<MidiTrack> tracks;  // the tracks with note events, in file order
     float bpm = 120.0f;             // the last tempo event wins

@@ -40,6 +40,11 @@ std::vector<bool> MidiTrack::get_note_states(float now) {
     return states;
 }
 
+void MidiFile::rewind_triggers() {
+    for (MidiTrack& track : tracks)
+        for (MidiNote& note : track.notes) note.trigger_cursor = -1;
+}
+
 MidiTrack* MidiFile::find_track(const std::string& track_name) {
     for (MidiTrack& track : tracks)
         if (track.name && *track.name == track_name) return &track;

@@ -103,8 +103,7 @@ void Music::load_midi(const std::string& file_name) {
 void Music::set_volume(float volume) { audio::set_volume(play_channel, volume); }
 
 void Music::start() {
-    std::fill(std::begin(beat_history), std::end(beat_history), beat_offset);
-    beat_step = 0.0f;
+    rewind_carried_state();
     // The show ends with the track, so the track must not loop.
     audio::set_loop(play_channel, false);
     audio::play(play_channel);
@@ -144,6 +143,12 @@ void Music::update_tempo_stats() {
     std::copy(std::begin(beat_history) + 1, std::end(beat_history), std::begin(beat_history));
     beat_history[9] = get_beat();
     beat_step = (beat_history[9] - oldest) / 10.0f;
+}
+
+void Music::rewind_carried_state() {
+    std::fill(std::begin(beat_history), std::end(beat_history), beat_offset);
+    beat_step = 0.0f;
+    if (midi) midi->rewind_triggers();
 }
 
 void Music::get_samples(float* destination, int count) const {

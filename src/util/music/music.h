@@ -39,6 +39,9 @@ public:
     void seek_seconds(double seconds);
     void set_position_bytes(uint32_t bytes);
     void update_tempo_stats();
+    // Forgets what the clock and the score carried from frame to frame (the tempo history, the
+    // notes' trigger flags), as at start: a show that starts over from here steps as the first time.
+    void rewind_carried_state();
     float get_beat_step() const { return beat_step; }
     void get_samples(float* destination, int count) const;
 
