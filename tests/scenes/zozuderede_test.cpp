@@ -82,6 +82,9 @@ TEST_F(ZozudEredeTest, BounceReplacesEveryVerticalSpeedByTheImpulseRoundItsCell)
 }
 
 TEST_F(ZozudEredeTest, BounceOutsideTheGridIsAFatalAssertion) {
+    // A fresh process for each child: a fork of this one, which earlier tests left with the GL
+    // driver's threads running, can inherit a lock one of them held and wait on it forever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ZozudErede floor;
     floor.velocities.assign(144, Vector{});
     EXPECT_EXIT(
