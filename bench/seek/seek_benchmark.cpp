@@ -26,7 +26,9 @@ constexpr float BEATS[] = {60.0f, 120.0f, 200.0f, 250.0f};
 
 BenchOptions options;
 
-double seconds_at_beat(const Music& music, float beat) { return (beat - music.beat_offset) * 60.0 / music.bpm; }
+double seconds_at_beat(const Music& music, float beat) {
+    return (beat - music.beat_offset) * 60.0 / music.bpm;
+}
 
 int run_size(FrameSize size) {
     open_show(size, options.samples);
@@ -38,6 +40,15 @@ int run_size(FrameSize size) {
     demo.set_random_seed(1);
     demo.start();
     demo.toggle_pause();
+    // Landing on the start replays nothing: what is left is starting the scenes over.
+    std::vector<double> restarts;
+    for (int i = 0; i < options.frames; ++i) {
+        const Clock::time_point start = Clock::now();
+        demo.seek_to(0.0);
+        restarts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::fprintf(out, "%dx%d start (scenes built again, nothing replayed): fastest %.2f s\n", size.width,
+                 size.height, *std::min_element(restarts.begin(), restarts.end()));
     for (float beat : BEATS) {
         std::vector<double> landings;
         for (int i = 0; i < options.frames; ++i) {
