@@ -3,6 +3,7 @@
 // device clock, and a play stream's mix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -55,7 +56,13 @@ TEST(StereoReader, PassesSamplesUnchangedAtStepOneTimesTheGain) {
 }
 
 TEST(StereoReader, InterpolatesAtOtherSteps) {
+    // The stereo ramp is a straight line in each channel: frame p holds 8p + 4 on the left and
+    // -8(p + 1) on the right, so both are known at any position between two frames.
     const Source source(2, 1000);
+    const auto left = [](double p) { return (8 * p + 4) / 32768; };
+    const auto right = [](double p) { return -8 * (p + 1) / 32768; };
+    ASSERT_EQ(source.at(999, 0), float(left(999)));
+    ASSERT_EQ(source.at(999, 1), float(right(999)));
     const struct {
         double step;
         size_t produced;                                           // from 1000 source frames
@@ -67,12 +74,10 @@ TEST(StereoReader, InterpolatesAtOtherSteps) {
         std::vector<float> out(2 * 4000, 0.0f);
         ASSERT_EQ(reader.mix(out.data(), 4000, c.step, 1.0f), c.produced);
         for (size_t i = 0; i < c.produced; ++i) {
-            const double position = double(i) * c.step;
-            const size_t frame = size_t(position);
-            const double weight = position - double(frame);
-            const float next = frame + 1 < 1000 ? source.at(frame + 1, 1) : source.at(frame, 1);
-            const double expected = source.at(frame, 1) + (next - source.at(frame, 1)) * weight;
-            ASSERT_NEAR(out[2 * i + 1], expected, 1e-6) << i;
+            // Past the last frame there is nothing to move towards: the last frame holds.
+            const double position = std::min(double(i) * c.step, 999.0);
+            ASSERT_NEAR(out[2 * i], left(position), 1e-6) << i;
+            ASSERT_NEAR(out[2 * i + 1], right(position), 1e-6) << i;
         }
         EXPECT_EQ(std::floor(reader.position()), 1000.0);
     }
