@@ -228,6 +228,8 @@ void Demo::render_frame() {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ACCUM_BUFFER_BIT);
     }
+    // The beat read once for the frame chooses its scenes; each scene reads the music's live
+    // position itself (which a capture holds still for the frame).
     const float t = music->get_beat();
     // Scenes before one that clears the window draw nothing anybody sees: they only step.
     size_t first_seen = 0;

@@ -107,17 +107,26 @@ TEST_F(DemoTest, ActiveScenesDrawInListOrderAndTheEndBeatIsOutside) {
     }
 }
 
-// The first scene moves the music on while it draws; the others still see the frame's beat.
-TEST_F(DemoTest, EverySceneOfAFrameSeesTheOneBeatReadForIt) {
+// The beat read for a frame chooses its scenes; each scene reads the live position itself. The
+// first scene moves the music on while it draws: the second is still drawn, though its range has
+// ended at the new position, and it and the last see where the music is now.
+TEST_F(DemoTest, TheBeatReadForAFrameChoosesItsScenesWhichReadTheLivePosition) {
     Demo demo(WIDTH, HEIGHT, 16.0f / 9, false, timeline);
     demo.start();
     hold_at_beat(demo, 50.0f);
     RecordingScene::on_render = [](RecordingScene& scene) {
-        if (scene.name == "s1") scene.music->seek_seconds(150 * 60.0 / 145);
+        Music& music = *scene.music;
+        if (scene.name == "s1") music.seek_seconds((150 - music.beat_offset) * 60.0 / music.bpm);
     };
     calls.clear();
+    RecordingScene::beats_seen.clear();
     demo.render_frame();
     EXPECT_EQ(renders(), (std::vector<std::string>{"s1", "s2", "s4"}));
+    const std::vector<float> beats = RecordingScene::beats_seen;
+    ASSERT_EQ(beats.size(), 3u);
+    EXPECT_NEAR(beats[0], 50.0f, 1e-3f);
+    EXPECT_NEAR(beats[1], 150.0f, 1e-3f);
+    EXPECT_NEAR(beats[2], 150.0f, 1e-3f);
 }
 
 TEST_F(DemoTest, ScenesBeforeOneThatClearsTheWindowOnlyStep) {
