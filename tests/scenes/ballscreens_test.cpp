@@ -143,11 +143,24 @@ TEST_F(BallScreensTest, TheHeapAndItsMirrorImageThroughTheScenesCameras) {
     EXPECT_GT(redness(with_ball, mx, my), 15);
     EXPECT_LT(redness(without, mx, my), 0);
 
+    // Into a screen's picture the eye circles 25 from the heap's axis, between 12.5 and 37.5 high,
+    // looking at the middle of the floor.
     draw_at(*demo, 190.2f);
-    const float l = s.music->get_beat() - 148.0f;
-    expected.look_at(std::sin(l / 4) * 25, (std::sin(l / 4) * 0.5f + 1) * 25, std::cos(l / 4) * 25, 0, 0, 0,
-                     0, 1, 0);
-    EXPECT_TRUE(matrix_near(camera.get_matrix(), expected.get_matrix(), 1e-4f));
+    const Vector eye = camera.get_position();
+    EXPECT_NEAR(std::hypot(eye.x, eye.z), 25.0f, 1e-3f);
+    EXPECT_GE(eye.y, 12.5f);
+    EXPECT_LE(eye.y, 37.5f);
+    const Vector middle = camera.get_matrix().transform_point({0, 0, 0, 1});
+    EXPECT_NEAR(middle.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(middle.y, 0.0f, 1e-3f);
+    EXPECT_LT(middle.z, 0.0f);
+    // Once round every 8 pi beats: 12 pi beats in it stands at -z, half a turn later at +z.
+    const float pi = 3.14159265f;
+    for (const auto& [local_beat, place] :
+         {std::pair{12 * pi, Vector{0, 25, -25, 1}}, {16 * pi, {0, 25, 25, 1}}}) {
+        draw_at(*demo, 148.0f + local_beat);
+        EXPECT_TRUE(vector_near(camera.get_position(), place, 1e-2f)) << "local beat " << local_beat;
+    }
 }
 
 // What the scenes before it draw is wiped while the balls fall, and seen from the gap on; a frame

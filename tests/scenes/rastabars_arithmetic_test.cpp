@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bar_place.h"
 #include "scenes/scene_rastabars/bars_motion.h"
 
 namespace {
@@ -37,26 +38,51 @@ TEST(BarsEntryExit, TheCaptionShowsOnlyOnceTheCameraIsWithinOneUnit) {
     EXPECT_LE(bars_entry_exit(64.41f, START, END, REACH).alpha, 0.0f);
 }
 
-// Bar i at phase m sits at (0, sin m * 25, cos m * 5), turned m radians about x; neighbours are
-// 0.1 radian apart.
+// Bar i of n at half local time h sits on the ellipse y = 25 sin m, z = 5 cos m in the plane x = 0,
+// turned m radians about x, its phase m 1.5 / n ahead of the bar before it.
 TEST(BarMatrix, PlacesEachBarOnTheEllipseTurnedByItsPhase) {
-    for (int i : {0, 1, 7, 14})
-        for (float h : {0.0f, 1.25f, 9.0f}) {
-            const float m = float(i) * 1.5f / 15.0f + h;
-            const Matrix matrix = bar_matrix(i, 15, h, 5.0f);
-            const Vector origin = matrix.transform_point(Vector{0, 0, 0, 1});
-            EXPECT_NEAR(origin.x, 0.0f, 1e-5f);
-            EXPECT_NEAR(origin.y, std::sin(m) * 25.0f, 1e-4f) << i << " " << h;
-            EXPECT_NEAR(origin.z, std::cos(m) * 5.0f, 1e-4f) << i << " " << h;
-            // The bar's own y axis turned by m about x: (0, cos m, sin m).
-            const Vector up = matrix.transform_direction(Vector{0, 1, 0, 0});
-            EXPECT_NEAR(up.x, 0.0f, 1e-5f);
-            EXPECT_NEAR(up.y, std::cos(m), 1e-4f);
-            EXPECT_NEAR(up.z, std::sin(m), 1e-4f);
-            // Its axis stays along x.
-            const Vector axis = matrix.transform_direction(Vector{1, 0, 0, 0});
-            EXPECT_NEAR(axis.x, 1.0f, 1e-5f);
+    const float pi = 3.14159265f;
+    // Phase 0 in front, a quarter turn at the top, half a turn behind; bar 10 of 15 one radian
+    // ahead of bar 0.
+    const struct {
+        int i;
+        float h;
+        Vector origin, up;
+    } known[] = {
+        {0, 0.0f, {0, 0, 5, 1}, {0, 1, 0, 0}},
+        {0, pi / 2, {0, 25, 0, 1}, {0, 0, 1, 0}},
+        {0, pi, {0, 0, -5, 1}, {0, -1, 0, 0}},
+        {10, pi / 2 - 1, {0, 25, 0, 1}, {0, 0, 1, 0}},
+    };
+    for (const auto& c : known) {
+        SCOPED_TRACE(testing::Message() << "bar " << c.i << " at " << c.h);
+        const Matrix matrix = bar_matrix(c.i, 15, c.h, 5.0f);
+        const Vector origin = matrix.transform_point(Vector{0, 0, 0, 1});
+        const Vector up = matrix.transform_direction(Vector{0, 1, 0, 0});
+        EXPECT_NEAR(origin.x, c.origin.x, 1e-4f);
+        EXPECT_NEAR(origin.y, c.origin.y, 1e-4f);
+        EXPECT_NEAR(origin.z, c.origin.z, 1e-4f);
+        EXPECT_NEAR(up.x, c.up.x, 1e-5f);
+        EXPECT_NEAR(up.y, c.up.y, 1e-5f);
+        EXPECT_NEAR(up.z, c.up.z, 1e-5f);
+    }
+    // Every bar on the ellipse, turned by the phase its place shows, along x, and 0.1 radian ahead
+    // of the one before.
+    for (float h : {0.0f, 1.25f, 9.0f}) {
+        float previous = 0.0f;
+        for (int i = 0; i < 15; ++i) {
+            SCOPED_TRACE(testing::Message() << "bar " << i << " at " << h);
+            const BarPlace place = bar_place(bar_matrix(i, 15, h, 5.0f));
+            EXPECT_NEAR(place.origin.x, 0.0f, 1e-5f);
+            EXPECT_NEAR(place.ellipse, 1.0f, 1e-4f);
+            EXPECT_NEAR(angle_between(place.turn, place.phase), 0.0f, 1e-4f);
+            EXPECT_NEAR(place.axis.x, 1.0f, 1e-5f);
+            if (i > 0) {
+                EXPECT_NEAR(angle_between(place.phase, previous), 0.1f, 1e-4f);
+            }
+            previous = place.phase;
         }
+    }
 }
 
 }  // namespace

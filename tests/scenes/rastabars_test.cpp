@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "bar_place.h"
 #include "rasta_scenes_fixture.h"
 #include "scenes/scene_rastabars/bars_motion.h"
 #include "scenes/scene_rastabars/scene_rastabars.h"
@@ -75,14 +76,22 @@ TEST_F(RastaBarsTest, MidSceneTheBarsCircleInTheirColoursUnderTheCaption) {
     EXPECT_GT(caption, 200);
     EXPECT_LT(count_pixels(frame, 0, WIDTH, 0, HEIGHT / 2, white), caption / 10);
 
+    // Every bar on its ellipse, 0.1 radian ahead of the one before.
     const auto& bars = *static_cast<RastaBars*>(demo->scenes[0]);
-    const float h = bars.local_time() / 2;
-    for (int i : {0, 6, 14}) {
-        const Vector at = bars.nodes[size_t(i)]->matrix.transform_point(Vector{0, 0, 0, 1});
-        const float m = float(i) * 0.1f + h;
-        EXPECT_NEAR(at.y, std::sin(m) * 25, 1e-3f) << i;
-        EXPECT_NEAR(at.z, std::cos(m) * 5, 1e-3f) << i;
+    float previous = 0.0f;
+    for (size_t i = 0; i < bars.nodes.size(); ++i) {
+        const BarPlace place = bar_place(bars.nodes[i]->matrix);
+        EXPECT_NEAR(place.ellipse, 1.0f, 1e-3f) << i;
+        if (i > 0) {
+            EXPECT_NEAR(angle_between(place.phase, previous), 0.1f, 1e-3f) << i;
+        }
+        previous = place.phase;
     }
+    // The phase runs at half a radian a beat: 5 pi beats in, the first bar is at the top.
+    draw_at(*demo, 48.0f + 5 * 3.14159265f);
+    const Vector top = bars.nodes[0]->matrix.transform_point(Vector{0, 0, 0, 1});
+    EXPECT_NEAR(top.y, 25.0f, 1e-2f);
+    EXPECT_NEAR(top.z, 0.0f, 1e-2f);
 }
 
 // At the first beat the camera stands 100 below and at the last 100 above: nothing of the bars in

@@ -159,34 +159,54 @@ TEST_F(ZozudEredeTest, TheLastTwoBeatsFadeWhatIsBehindToBlack) {
     EXPECT_LT(end, before * 0.05);
 }
 
-// The eye sways round the floor on the scene's clock, (sin(lt / 8) 25, (sin(lt / 4) / 2 + 1) 25,
-// cos(lt / 8) + 25), looking at (shift, 0, 0) where the shift swings the view in over the first
-// four beats; the light circles at height 30, 20 from the middle, once every 6 pi beats.
+// The eye sways round the floor on the scene's clock, keeping its z between 24 and 26, and looks at
+// (shift, 0, 0), where the shift swings the view in over the first four beats; the light circles
+// 20 from the middle at height 30.
 TEST_F(ZozudEredeTest, TheEyeAndTheLightMoveOnTheScenesClock) {
     auto demo = started({{make_scene<ZozudErede>, 64, 116}});
     ZozudErede& floor = *static_cast<ZozudErede*>(demo->scenes[0]);
+    const Camera& camera = *floor.scene.cameras[0];
+    const Light& light = *floor.scene.lights[0];
     for (float beat : {65.0f, 90.0f, 114.0f}) {
         SCOPED_TRACE(testing::Message() << "beat " << beat);
         draw_at(*demo, beat);
-        const float lt = demo->music->get_beat() - 64.0f;
-        const Vector eye{std::sin(lt / 8) * 25, (std::sin(lt / 4) * 0.5f + 1) * 25, std::cos(lt / 8) + 25, 1};
-        const Camera& camera = *floor.scene.cameras[0];
-        const Vector at = camera.get_position();
-        EXPECT_NEAR(at.x, eye.x, 1e-3f);
-        EXPECT_NEAR(at.y, eye.y, 1e-3f);
-        EXPECT_NEAR(at.z, eye.z, 1e-3f);
+        const Vector eye = camera.get_position();
+        EXPECT_GE(eye.z, 24.0f - 1e-3f);
+        EXPECT_LE(eye.z, 26.0f + 1e-3f);
         // The target lies straight ahead of the eye.
         const float shift = floor_entry_shift(demo->music->get_beat(), 64, 116);
         const Vector ahead = camera.get_matrix().transform_point({shift, 0, 0, 1});
         EXPECT_NEAR(ahead.x, 0.0f, 1e-3f);
         EXPECT_NEAR(ahead.y, 0.0f, 1e-3f);
         EXPECT_LT(ahead.z, 0.0f);
-        const Vector light = floor.scene.lights[0]->get_position();
-        EXPECT_NEAR(light.x, std::sin(lt / 3) * 20, 1e-3f);
-        EXPECT_NEAR(light.y, 30.0f, 1e-6f);
-        EXPECT_NEAR(light.z, std::cos(lt / 3) * 20, 1e-3f);
+        const Vector lamp = light.get_position();
+        EXPECT_NEAR(lamp.y, 30.0f, 1e-6f);
+        EXPECT_NEAR(std::hypot(lamp.x, lamp.z), 20.0f, 1e-3f);
     }
     EXPECT_LT(floor_entry_shift(65.0f, 64, 116), -100.0f);  // the first beat looks well aside
+
+    // Two poses half a sway apart, 4 pi and 8 pi beats in: the eye from the side at (25, 25, 25)
+    // to straight behind the middle at (0, 25, 24); the light two thirds of a turn further round,
+    // as it goes round once every 6 pi beats.
+    const float pi = 3.14159265f;
+    const struct {
+        float local_beat;
+        Vector eye, lamp;
+    } poses[] = {
+        {4 * pi, {25, 25, 25, 1}, {-10 * std::sqrt(3.0f), 30, -10, 1}},
+        {8 * pi, {0, 25, 24, 1}, {10 * std::sqrt(3.0f), 30, -10, 1}},
+    };
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(testing::Message() << "local beat " << pose.local_beat);
+        draw_at(*demo, 64.0f + pose.local_beat);
+        const Vector eye = camera.get_position(), lamp = light.get_position();
+        EXPECT_NEAR(eye.x, pose.eye.x, 1e-2f);
+        EXPECT_NEAR(eye.y, pose.eye.y, 1e-2f);
+        EXPECT_NEAR(eye.z, pose.eye.z, 1e-2f);
+        EXPECT_NEAR(lamp.x, pose.lamp.x, 1e-2f);
+        EXPECT_NEAR(lamp.y, pose.lamp.y, 1e-2f);
+        EXPECT_NEAR(lamp.z, pose.lamp.z, 1e-2f);
+    }
 }
 
 }  // namespace
