@@ -2,6 +2,7 @@
 // the greeting and its colour at a beat, and which subtitle shows at a moment of the music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -66,7 +67,7 @@ TEST(FlagGrid, TextureCoordinatesSpanTheImage) {
     EXPECT_FLOAT_EQ(at(8, 16, 1), 0.25f);
 }
 
-TEST(FlagGrid, ThePoleColumnStaysStillWhileTheFreeEdgeWaves) {
+TEST(FlagGrid, ThePoleColumnStaysStillWhileTheClothWavesMoreFurtherFromIt) {
     std::vector<float> first(FLAG_POSITION_FLOATS), later(FLAG_POSITION_FLOATS);
     fill_flag_positions(0.0f, first.data());
     fill_flag_positions(1.7f, later.data());
@@ -80,12 +81,32 @@ TEST(FlagGrid, ThePoleColumnStaysStillWhileTheFreeEdgeWaves) {
             EXPECT_EQ(at(*p, i, 0, 2), 0.0f) << i;
         }
     }
-    // The free edge at row 0: x = 3 + sin(t) * 0.05 * 32/33, y = sin(t + 32 * 0.17) * 0.15 * 32/33.
-    const float fx = 32.0f / 33;
-    EXPECT_NEAR(at(later, 0, 32, 0), 3.0f + std::sin(1.7f) * 0.05f * fx, TOLERANCE);
-    EXPECT_NEAR(at(later, 0, 32, 1), std::sin(1.7f + 32 * 0.17f) * 0.15f * fx, TOLERANCE);
-    EXPECT_NEAR(at(later, 0, 32, 2), std::cos(1.7f + 32 * 0.12f) * 0.02f * fx, TOLERANCE);
     EXPECT_NE(at(first, 0, 32, 1), at(later, 0, 32, 1));
+
+    // Over a little more than one cycle of the wave, every vertex stays within the ripple's
+    // amplitude (0.05 across, 0.15 up, 0.02 in depth) times j / 33 of its place at rest, and each
+    // column reaches nearly that far: further than the column nearer the pole.
+    const float amplitude[3] = {0.05f, 0.15f, 0.02f};
+    float reach[FLAG_GRID_SIZE][3] = {};
+    std::vector<float> p(FLAG_POSITION_FLOATS);
+    for (int k = 0; k < 64; ++k) {
+        fill_flag_positions(float(k) * 0.1f, p.data());
+        for (unsigned i = 0; i < FLAG_GRID_SIZE; ++i)
+            for (unsigned j = 0; j < FLAG_GRID_SIZE; ++j) {
+                const float rest[3] = {float(j) * 3 / 32 + float(i) / 33 * 0.785f, float(i) / 32, 0.0f};
+                for (unsigned c = 0; c < 3; ++c) {
+                    const float away = std::fabs(at(p, i, j, c) - rest[c]);
+                    ASSERT_LE(away, amplitude[c] * float(j) / 33 + TOLERANCE)
+                        << i << "," << j << " axis " << c;
+                    reach[j][c] = std::max(reach[j][c], away);
+                }
+            }
+    }
+    for (unsigned j = 1; j < FLAG_GRID_SIZE; ++j)
+        for (unsigned c = 0; c < 3; ++c) {
+            EXPECT_GT(reach[j][c], reach[j - 1][c]) << "column " << j << " axis " << c;
+            EXPECT_GT(reach[j][c], 0.95f * amplitude[c] * float(j) / 33) << "column " << j << " axis " << c;
+        }
 }
 
 TEST(Greetings, TwoBeatsEachInColoursThatStepEveryBeat) {
