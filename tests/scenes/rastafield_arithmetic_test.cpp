@@ -12,47 +12,54 @@
 
 namespace {
 
-// A scripted source: draw n is (n * 7919 + 13) mod 32768, so every draw of the layout differs
-// from its neighbours and its place in the order can be told from its value.
+// A scripted source: draw n is (n * 7919 + 13) mod 32768, every draw unlike its neighbours.
 struct CountingDraws {
     int operator()() { return int((long(calls++) * 7919 + 13) % 32768); }
-    static int value(long n) { return int((n * 7919 + 13) % 32768); }
+    long calls = 0;
+};
+
+// Draws that go round 0, 7, 1, 6 and 3 sevenths of 32767: each takes its range's end, its start or
+// a known point between. Five values for four draws a sprite: each sprite starts at another one,
+// so which draws a sprite took, and in which order, shows in its values.
+struct SeventhsDraws {
+    int operator()() {
+        static const int sevenths[] = {0, 7, 1, 6, 3};
+        return RANDOM_DRAW_MAX / 7 * sevenths[calls++ % 5];
+    }
     long calls = 0;
 };
 
 TEST(FieldLayout, ListPositionKIsMadeWithI1024MinusKFourDrawsEach) {
-    CountingDraws draws;
+    SeventhsDraws draws;
     const std::vector<SpritePlacement> field = lay_out_field(std::ref(draws));
     ASSERT_EQ(field.size(), FIELD_SPRITES);
     EXPECT_EQ(draws.calls, 4 * 1025);
 
+    // Each sprite's draws in order: y within +-spread (0.1 i + 0.2), speed 0.5..5, angle
+    // 0..6.2831855, spin -10..-50; the comments give i and the sevenths drawn.
     const struct {
         std::size_t k;
         float x, z;
         std::size_t texture;
+        float y, speed, angle, spin;
     } cases[] = {
-        {0, 235.2f, 105.4f, 0},   // i = 1024: the farthest, first in the list
-        {1, 235.0f, 105.3f, 3},   // i = 1023
-        {2, 234.8f, 105.2f, 2},   // i = 1022
-        {3, 234.6f, 105.1f, 1},   // i = 1021
-        {512, 132.8f, 54.2f, 0},  // i = 512
-        {1021, 31.0f, 3.3f, 3},   // i = 3
-        {1024, 30.4f, 3.0f, 0},   // i = 0: the nearest, last
+        {0, 235.2f, 105.4f, 0, -102.6f, 5.0f, 0.8975979f, -44.28571f},      // 1024 (the farthest): 0 7 1 6
+        {1, 235.0f, 105.3f, 3, -14.64286f, 0.5f, 6.283186f, -15.71429f},    // 1023: 3 0 7 1
+        {2, 234.8f, 105.2f, 2, 73.14286f, 2.428571f, 0.0f, -50.0f},         // 1022: 6 3 0 7
+        {3, 234.6f, 105.1f, 1, -73.07143f, 4.357143f, 2.692794f, -10.0f},   // 1021: 1 6 3 0
+        {512, 132.8f, 54.2f, 0, 36.71429f, 2.428571f, 0.0f, -50.0f},        // 512: 6 3 0 7
+        {1021, 31.0f, 3.3f, 3, -0.07142857f, 0.5f, 6.283186f, -15.71429f},  // 3: 3 0 7 1
+        {1024, 30.4f, 3.0f, 0, 0.2f, 1.142857f, 5.385588f, -27.14286f},     // 0 (the nearest): 7 1 6 3
     };
     for (const auto& c : cases) {
         const SpritePlacement& s = field[c.k];
-        const float spread = 0.1f * float(1024 - c.k) + 0.2f;
-        const long first_draw = 4 * long(c.k);
         EXPECT_NEAR(s.position.x, c.x, 1e-4f) << c.k;
         EXPECT_NEAR(s.position.z, c.z, 1e-4f) << c.k;
         EXPECT_EQ(s.texture, c.texture) << c.k;
-        // The draws in order: y, speed, angle, spin.
-        EXPECT_FLOAT_EQ(s.position.y, random_between(-spread, spread, CountingDraws::value(first_draw)))
-            << c.k;
-        EXPECT_FLOAT_EQ(s.speed, random_between(0.5f, 5.0f, CountingDraws::value(first_draw + 1))) << c.k;
-        EXPECT_FLOAT_EQ(s.angle, random_between(0.0f, 6.2831855f, CountingDraws::value(first_draw + 2)))
-            << c.k;
-        EXPECT_FLOAT_EQ(s.spin, -random_between(10.0f, 50.0f, CountingDraws::value(first_draw + 3))) << c.k;
+        EXPECT_NEAR(s.position.y, c.y, 1e-4f) << c.k;
+        EXPECT_NEAR(s.speed, c.speed, 1e-5f) << c.k;
+        EXPECT_NEAR(s.angle, c.angle, 1e-5f) << c.k;
+        EXPECT_NEAR(s.spin, c.spin, 1e-4f) << c.k;
     }
 }
 
