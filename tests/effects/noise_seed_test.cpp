@@ -10,24 +10,22 @@ namespace {
 using Effects::noise_time_uniform;
 
 TEST(NoiseTimeUniform, IsTheFirstNumberAfterSeedingWithTheBitPattern) {
+    // glibc's first `rand` after `srand` with each bit pattern (0 seeds as 1).
     const struct {
         float time;
-        unsigned bits;
-    } cases[] = {{2.5f, 0x40200000u}, {-3.0f, 0xC0400000u}, {0.0f, 0u}, {-0.0f, 0x80000000u}};
+        int first;
+    } cases[] = {{2.5f, 1903749326},    // 0x40200000
+                 {-3.0f, 553073872},    // 0xC0400000
+                 {0.0f, 1804289383},    // 0
+                 {-0.0f, 1336741213}};  // 0x80000000
     for (const auto& c : cases) {
-        const float expected = float(RandomGenerator(c.bits).next()) * 100.0f + 100.0f;
         show_random().seed(12345);  // whatever was seeded before plays no part
-        EXPECT_EQ(noise_time_uniform(c.time), expected) << c.time;
+        EXPECT_EQ(noise_time_uniform(c.time), float(c.first) * 100.0f + 100.0f) << c.time;
     }
-    // glibc's first number for the seed 0x40200000, in single precision.
-    EXPECT_EQ(noise_time_uniform(2.5f), float(1903749326) * 100.0f + 100.0f);
-    // And the show's generator goes on from that seed.
-    RandomGenerator reference(0x40200000u);
-    reference.next();
-    const int second = reference.next();
+    // And the show's generator goes on from that seed: glibc's second number for 0x40200000.
     show_random().seed(777);
     noise_time_uniform(2.5f);
-    EXPECT_EQ(show_random().next(), second);
+    EXPECT_EQ(show_random().next(), 25061425);
 }
 
 TEST(NoiseTimeUniform, EqualTimesAgreeAndNeighbouringTimesDiffer) {

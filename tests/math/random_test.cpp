@@ -46,12 +46,12 @@ TEST(Random, DrawsStayWithin15BitsAndFollowTheSeed) {
     EXPECT_LT(lowest, 100);
     EXPECT_GT(highest, RANDOM_DRAW_MAX - 100);
 
-    // The same seed gives the same draws, one number each, its top 15 bits of 31.
+    // The same seed gives the same draws, one number each, its top 15 bits of 31: glibc's first
+    // two numbers after srand(7) are 1045618677 and 1863967299.
     show_random().seed(7);
     const int first = random_draw(), second = random_draw();
-    RandomGenerator seven(7);
-    EXPECT_EQ(first, seven.next() >> 16);
-    EXPECT_EQ(second, seven.next() >> 16);
+    EXPECT_EQ(first, 1045618677 >> 16);
+    EXPECT_EQ(second, 1863967299 >> 16);
 
     show_random().seed(7);
     EXPECT_FLOAT_EQ(random_between(-1.0f, 1.0f), random_between(-1.0f, 1.0f, first));
