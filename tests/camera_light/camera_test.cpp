@@ -13,22 +13,23 @@ constexpr float EPSILON = 1e-4f;
 const char* const CAMERA_SOURCE = "src\\util\\camera\\camera.cpp";
 const float WIDE = 16.0f / 9.0f;
 
-TEST(Camera, StartsWithTheDefaultViewpoint) {
-    const Camera camera;
+// A new camera stands at the origin looking down -z, through the whole drawing area at 45 degrees,
+// from 1 to 1000 units.
+TEST(Camera, ANewCameraLooksDownMinusZFromTheOriginThroughTheDrawingArea) {
+    Camera camera;
     EXPECT_EQ(camera.get_name(), "");
-    EXPECT_TRUE(vector_near(camera.eye, {0, 10, -150, 1}, 0));
-    EXPECT_EQ(camera.eye.w, 1.0f);
-    EXPECT_TRUE(vector_near(camera.target, {0, 0, 0, 1}, 0));
-    EXPECT_TRUE(vector_near(camera.up, {0, 0, -1, 1}, 0));
-    EXPECT_EQ(camera.up.w, 1.0f);
-    EXPECT_EQ(camera.get_matrix(), Matrix());
-    EXPECT_EQ(camera.get_xfov(), -1.0f);
-    EXPECT_EQ(camera.get_yfov(), -1.0f);
-    EXPECT_EQ(camera.znear, 1.0f);
-    EXPECT_EQ(camera.zfar, 1000.0f);
-    EXPECT_EQ(camera.viewport_width, -1);
-    EXPECT_EQ(camera.viewport_height, -1);
-    EXPECT_EQ(camera.viewport_aspect, -1.0f);
+    EXPECT_TRUE(vector_near(camera.get_position(), {0, 0, 0, 1}, 0));
+    EXPECT_TRUE(vector_near(camera.get_matrix().transform_point({1, 2, -5, 1}), {1, 2, -5, 1}, 0));
+
+    const CameraProjection p = camera.projection(1280, 1024, WIDE, 2.0f);
+    EXPECT_EQ(p.viewport_x, 0);  // no fixed viewport: the area's letterbox
+    EXPECT_EQ(p.viewport_y, 152);
+    EXPECT_EQ(p.viewport_width, 1280);
+    EXPECT_EQ(p.viewport_height, 720);
+    EXPECT_EQ(p.yfov, 45.0f);
+    EXPECT_EQ(camera.get_xfov(), -1.0f);  // neither field of view was given
+    EXPECT_FLOAT_EQ(p.znear, 2.0f);
+    EXPECT_FLOAT_EQ(p.zfar, 2000.0f);
 }
 
 TEST(Camera, KeepsItsNameInLowerCaseAndItsRangeInProportion) {
@@ -42,6 +43,13 @@ TEST(Camera, KeepsItsNameInLowerCaseAndItsRangeInProportion) {
 
 TEST(Camera, LookAtKeepsItsPointsAndStandsAtTheEye) {
     Camera camera;
+    // Until then the kept points are (0, 10, -150) looking at the origin with -z up, which the
+    // view does not follow.
+    EXPECT_TRUE(vector_near(camera.eye, {0, 10, -150, 1}, 0));
+    EXPECT_EQ(camera.eye.w, 1.0f);
+    EXPECT_TRUE(vector_near(camera.target, {0, 0, 0, 1}, 0));
+    EXPECT_TRUE(vector_near(camera.up, {0, 0, -1, 1}, 0));
+    EXPECT_EQ(camera.up.w, 1.0f);
     camera.look_at(3, -4, 12, 1, 2, -3, 0, 0, 1);
     EXPECT_TRUE(vector_near(camera.eye, {3, -4, 12, 1}, 0));
     EXPECT_TRUE(vector_near(camera.target, {1, 2, -3, 1}, 0));

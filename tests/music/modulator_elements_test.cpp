@@ -76,9 +76,11 @@ TEST_F(ModulatorElementsTest, EachElementBuildsOneModulatorForItsTrack) {
     EXPECT_NEAR(adsr->release, 2.0f / 60.0f * 145.0f, 1e-6f);
     EXPECT_EQ(adsr->release_slope, ADSR_SLOPE_EXP_INV);
     EXPECT_EQ(adsr->intensity, 1.0f);
+    EXPECT_EQ(adsr->cc, -1);  // no controller
 
     const auto* arp = dynamic_cast<const Arp*>(bass[1].get());
     ASSERT_NE(arp, nullptr);
+    EXPECT_EQ(arp->cc, -1);
     EXPECT_EQ(arp->pattern, ARP_PATTERN_DOWN);
     EXPECT_EQ(arp->octaves, 2);
     EXPECT_FLOAT_EQ(arp->period, 0.25f);

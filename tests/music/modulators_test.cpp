@@ -37,12 +37,12 @@ TEST(NoteLength, IsAFractionOfAWholeNote) {
     EXPECT_NEAR(note_length_beats(1, 8, true), 0.3333f, 1e-4f);
 }
 
-TEST(ModulatorBase, StartsUnsetAndEvaluatesToOne) {
+TEST(ModulatorBase, APlainOneEvaluatesToOneAndKeepsItsRangesInOrder) {
     Modulator modulator;
-    EXPECT_EQ(modulator.cc, -1);
-    EXPECT_EQ(modulator.intensity, 1.0f);
+    EXPECT_EQ(modulator.kind, MODULATOR_KIND_NONE);
     EXPECT_TRUE(modulator.ranges.min.empty());
     EXPECT_EQ(modulator.evaluate(0, 5.0f, 1.0f, 2.0f), 1.0f);
+    EXPECT_EQ(modulator.evaluate(0, 0.5f, HELD_FROM_0, 0.0f), 1.0f);
     modulator.add_range(1, 2, 1, 4, false);
     modulator.add_range(3, 4, 1, 8, true);
     EXPECT_EQ(modulator.ranges.min, (std::vector<uint8_t>{1, 3}));
@@ -50,22 +50,20 @@ TEST(ModulatorBase, StartsUnsetAndEvaluatesToOne) {
     EXPECT_EQ(modulator.ranges.value.size(), 2u);
 }
 
-TEST(ModulatorKinds, ConstructorsSetKindPeriodAndBaseFields) {
+// The kind and what the arguments give. The controller and intensity they leave are checked on
+// what the document reader builds, the envelope's curve base by the bend of its curves.
+TEST(ModulatorKinds, ConstructorsSetKindPeriodAndTheirOwnFields) {
     const ADSR adsr(1, ADSR_SLOPE_LINEAR, 1, ADSR_SLOPE_EXP, 0.5f, 2, ADSR_SLOPE_EXP_INV);
     EXPECT_EQ(adsr.kind, MODULATOR_KIND_ADSR);
-    EXPECT_EQ(adsr.cc, -1);
-    EXPECT_EQ(adsr.intensity, 1.0f);
-    EXPECT_EQ(adsr.curve_base, 250.0f);
 
     const LFO lfo(LFO_WAVE_SAW, 74, 1, 8, true);
     EXPECT_EQ(lfo.kind, MODULATOR_KIND_LFO);
     EXPECT_EQ(lfo.cc, 74);
     EXPECT_EQ(lfo.wave, LFO_WAVE_SAW);
-    EXPECT_FLOAT_EQ(lfo.period, note_length_beats(1, 8, true));
+    EXPECT_FLOAT_EQ(lfo.period, 1.0f / 3);  // an eighth triplet
 
     const Arp arp(ARP_PATTERN_DOWN, 2, 1, 16, false);
     EXPECT_EQ(arp.kind, MODULATOR_KIND_ARP);
-    EXPECT_EQ(arp.cc, -1);
     EXPECT_EQ(arp.pattern, ARP_PATTERN_DOWN);
     EXPECT_EQ(arp.octaves, 2);
     EXPECT_FLOAT_EQ(arp.period, 0.25f);

@@ -66,24 +66,18 @@ TEST(Letterbox, AgreesWithTheCamerasViewportAtTheStandardSizes) {
 
 TEST(SceneRange, StartIsInsideAndEndIsOutside) {
     Scene scene;
+    // Given no range, a scene is active from beat -10 (before the music starts) up to beat 5000
+    // (long after it ends).
+    EXPECT_FALSE(scene.is_active(-10.001f));
+    EXPECT_TRUE(scene.is_active(-10.0f));
+    EXPECT_TRUE(scene.is_active(4999.99f));
+    EXPECT_FALSE(scene.is_active(5000.0f));
+
     scene.set_time_range(48.0f, 68.0f);
     EXPECT_FALSE(scene.is_active(47.999f));
     EXPECT_TRUE(scene.is_active(48.0f));
     EXPECT_TRUE(scene.is_active(67.999f));
     EXPECT_FALSE(scene.is_active(68.0f));
-}
-
-TEST(SceneDefaults, MatchTheBaseTable) {
-    Scene scene;
-    EXPECT_EQ(scene.start_beat, -10.0f);
-    EXPECT_EQ(scene.end_beat, 5000.0f);
-    EXPECT_FLOAT_EQ(scene.aspect, 1.7777778f);
-    EXPECT_EQ(scene.near_plane, 1.0f);
-    EXPECT_EQ(scene.far_plane, 2000.0f);
-    EXPECT_TRUE(scene.light_enabled[0]);
-    for (int i = 1; i < 8; ++i) EXPECT_FALSE(scene.light_enabled[i]);
-    EXPECT_TRUE(scene.depth_test && scene.color_material && scene.multisample && scene.normalize);
-    EXPECT_FALSE(scene.blend || scene.lighting || scene.texture_2d || scene.cull_face || scene.alpha_test);
 }
 
 TEST(SceneBaseDeathTest, InitAndRenderMustBeOverridden) {

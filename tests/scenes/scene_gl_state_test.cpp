@@ -86,4 +86,33 @@ TEST_F(SceneGlStateTest, DefaultsAreBackBeforeEveryRender) {
     }
 }
 
+// A scene with nothing changed draws a 16:9 picture from 1 to 2000 units, with depth test, colour
+// material, multisampling, normalised normals and the first light on, and the rest off.
+TEST_F(SceneGlStateTest, ANewSceneDrawsAt16To9From1To2000WithTheBaseState) {
+    Scene scene;
+    scene.reshape(1920, 1200);
+    EXPECT_EQ(scene.viewport_width, 1920);
+    EXPECT_EQ(scene.viewport_height, 1080);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[1], 60);
+    EXPECT_EQ(viewport[3], 1080);
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    // Clip depth over w of a point `distance` ahead.
+    const auto depth = [&](float distance) {
+        return (projection[10] * -distance + projection[14]) / (projection[11] * -distance + projection[15]);
+    };
+    EXPECT_NEAR(depth(1.0f), -1.0f, 1e-4f);
+    EXPECT_NEAR(depth(2000.0f), 1.0f, 1e-4f);
+
+    scene.apply_default_gl_state();
+    const GLenum on[] = {GL_DEPTH_TEST, GL_COLOR_MATERIAL, GL_MULTISAMPLE, GL_NORMALIZE, GL_LIGHT0};
+    for (GLenum capability : on) EXPECT_EQ(glIsEnabled(capability), GL_TRUE) << std::hex << capability;
+    const GLenum off[] = {GL_BLEND, GL_LIGHTING, GL_TEXTURE_2D, GL_CULL_FACE, GL_ALPHA_TEST};
+    for (GLenum capability : off) EXPECT_EQ(glIsEnabled(capability), GL_FALSE) << std::hex << capability;
+    for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; ++light)
+        EXPECT_EQ(glIsEnabled(light), GL_FALSE) << "light " << light - GL_LIGHT0;
+}
+
 }  // namespace
