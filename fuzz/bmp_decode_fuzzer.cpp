@@ -1,10 +1,10 @@
-// Any byte string as a BMP file: the reader gives one of its result codes, and a texture's RGBA
+// Any byte string as a BMP file: the reader gives one of its result codes, and a decoded RGBA
 // block only for a bitmap it read whole.
 #include <cstdlib>
 
 #include "decoder_harness_input.h"
 #include "util/texture/bmp_loader.h"
-#include "util/texture/texture.h"
+#include "util/texture/decoded_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     serve_as_file(data, size);
@@ -15,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          : !image.pixels.empty())
         __builtin_trap();
 
-    Texture texture;
-    if (load_bmp(texture, "fuzz.bmp")) {
-        if (result != BMP_OK || texture.imageData == nullptr || texture.bpp != 32) __builtin_trap();
-        if (texture.width != image.width || texture.height != image.height) __builtin_trap();
-        volatile unsigned char alpha = texture.imageData[size_t(texture.width) * texture.height * 4 - 1];
+    DecodedImage picture;
+    if (load_bmp(picture, "fuzz.bmp")) {
+        if (result != BMP_OK || picture.imageData == nullptr || picture.bpp != 32) __builtin_trap();
+        if (picture.width != image.width || picture.height != image.height) __builtin_trap();
+        volatile unsigned char alpha = picture.imageData[size_t(picture.width) * picture.height * 4 - 1];
         if (alpha != 255) __builtin_trap();
-    } else if (texture.imageData != nullptr) {
+    } else if (picture.imageData != nullptr) {
         __builtin_trap();
     }
-    std::free(texture.imageData);
+    std::free(picture.imageData);
     return 0;
 }

@@ -3,22 +3,22 @@
 #include <cstdlib>
 
 #include "decoder_harness_input.h"
-#include "util/texture/texture.h"
+#include "util/texture/decoded_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     serve_as_file(data, size);
-    Texture texture;
-    if (load_tga(texture, "fuzz.tga")) {
-        if (texture.imageData == nullptr || texture.width == 0 || texture.height == 0) __builtin_trap();
-        if (texture.bpp != 24 && texture.bpp != 32) __builtin_trap();
-        if (texture.format != (texture.bpp == 24 ? GL_RGB : GL_RGBA)) __builtin_trap();
+    DecodedImage picture;
+    if (load_tga(picture, "fuzz.tga")) {
+        if (picture.imageData == nullptr || picture.width == 0 || picture.height == 0) __builtin_trap();
+        if (picture.bpp != 24 && picture.bpp != 32) __builtin_trap();
+        if (picture.format != (picture.bpp == 24 ? GL_RGB : GL_RGBA)) __builtin_trap();
         // Reading the last byte shows the block is as large as promised.
-        const size_t bytes = size_t(texture.width) * texture.height * (texture.bpp / 8);
-        volatile unsigned char last = texture.imageData[bytes - 1];
+        const size_t bytes = size_t(picture.width) * picture.height * (picture.bpp / 8);
+        volatile unsigned char last = picture.imageData[bytes - 1];
         (void)last;
-    } else if (texture.imageData != nullptr) {
+    } else if (picture.imageData != nullptr) {
         __builtin_trap();
     }
-    std::free(texture.imageData);
+    std::free(picture.imageData);
     return 0;
 }

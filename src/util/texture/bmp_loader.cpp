@@ -5,7 +5,7 @@
 
 #include "util/data/data.h"
 #include "util/error/error.h"
-#include "util/texture/texture.h"
+#include "util/texture/decoded_image.h"
 
 namespace {
 
@@ -109,17 +109,17 @@ int Image::read_bmp(const std::string& name) {
     return result;
 }
 
-bool load_bmp(Texture& texture, const std::string& name) {
+bool load_bmp(DecodedImage& picture, const std::string& name) {
     Image image(3);
     if (image.read_bmp(name) != BMP_OK) return false;  // the caller's fatal report says enough
-    texture.width = image.width;
-    texture.height = image.height;
-    texture.bpp = 32;
-    texture.format = GL_RGBA;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.bpp = 32;
+    picture.format = GL_RGBA;
     if (image.width == 0 || image.height == 0) {
         error_report::notice(__FILE__, __LINE__, "Invalid texture information");
         return false;
     }
-    texture.imageData = image.to_rgba();
-    return texture.imageData != nullptr;
+    picture.imageData = image.to_rgba();
+    return picture.imageData != nullptr;
 }

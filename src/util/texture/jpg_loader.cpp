@@ -8,7 +8,7 @@
 
 #include "util/data/data.h"
 #include "util/error/error.h"
-#include "util/texture/texture.h"
+#include "util/texture/decoded_image.h"
 
 namespace {
 
@@ -93,17 +93,17 @@ bool Image::read_jpeg(const std::string& name) {
     return decoded;
 }
 
-bool load_jpg(Texture& texture, const std::string& name) {
+bool load_jpg(DecodedImage& picture, const std::string& name) {
     Image image(3);
     image.read_jpeg(name);  // a failed decode leaves the image empty, refused below
-    texture.width = image.width;
-    texture.height = image.height;
-    texture.bpp = image.channels == 3 ? 32 : 0;
-    if (texture.width == 0 || texture.height == 0 || (texture.bpp != 24 && texture.bpp != 32)) {
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.bpp = image.channels == 3 ? 32 : 0;
+    if (picture.width == 0 || picture.height == 0 || (picture.bpp != 24 && picture.bpp != 32)) {
         error_report::notice(__FILE__, __LINE__, "Invalid texture information");
         return false;
     }
-    texture.format = GL_RGBA;
-    texture.imageData = image.to_rgba();
-    return texture.imageData != nullptr;
+    picture.format = GL_RGBA;
+    picture.imageData = image.to_rgba();
+    return picture.imageData != nullptr;
 }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "util/error/error.h"
-#include "util/texture/texture.h"
+#include "util/texture/decoded_image.h"
 
-bool load_png(Texture& texture, const std::string& name) {
-    texture.imageData = nullptr;
+bool load_png(DecodedImage& picture, const std::string& name) {
+    picture.imageData = nullptr;
     RawPngDecoder decoder;
     if (decoder.decode_file(name) == -1) {
         if (decoder.too_large)
@@ -25,10 +25,10 @@ bool load_png(Texture& texture, const std::string& name) {
         error_report::notice(__FILE__, __LINE__, "Invalid texture information");
         return false;
     }
-    texture.width = decoder.header.width;
-    texture.height = decoder.header.height;
-    texture.bpp = bpp;
-    texture.format = GL_RGBA;
-    texture.imageData = decoder.release_pixels();
+    picture.width = decoder.header.width;
+    picture.height = decoder.header.height;
+    picture.bpp = bpp;
+    picture.format = GL_RGBA;
+    picture.imageData = decoder.release_pixels();
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The PNG decoder: a chunk reader with hooks that receive the inflated, still filtered image
 // bytes (GenericPngDecoder), and the decoder that turns them into an RGBA picture
-// (RawPngDecoder). load_png, declared with Texture, puts that picture into a texture.
+// (RawPngDecoder). load_png (decoded_image.h) hands that picture over as a DecodedImage.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
-class Texture {
+#include "util/texture/decoded_image.h"
+
+// The decoded picture (imageData, bpp, width, height, format) is filled by a decoder, released by
+// create once uploaded.
+class Texture : public DecodedImage {
 public:
     Texture() = default;
     Texture(const std::string& file_name, bool mipmap, bool repeat, GLenum min_filter, GLenum mag_filter);
@@ -40,12 +44,6 @@ public:
     // GL_TEXTURE_2D_MULTISAMPLE when samples > 0, else GL_TEXTURE_2D.
     GLenum target() const;
 
-    // Filled by a decoder (C heap, released by create), then uploaded.
-    unsigned char* imageData = nullptr;
-    uint32_t bpp = 0;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    GLenum format = 0;
     GLuint id = 0;
     GLenum wrap = GL_CLAMP_TO_EDGE;
     GLint internal_format = 0;
@@ -54,13 +52,6 @@ public:
     GLenum mag_filter = GL_LINEAR;
     uint32_t samples = 0;
 };
-
-// The decoders: on success they fill imageData (bottom row first), bpp, width, height and format
-// and return true; on failure they show a notice and return false with imageData null.
-bool load_tga(Texture& texture, const std::string& name);
-bool load_png(Texture& texture, const std::string& name);
-bool load_jpg(Texture& texture, const std::string& name);
-bool load_bmp(Texture& texture, const std::string& name);
 
 // Drivers whose vendor string holds "ati " (any case) build mipmaps through GL_GENERATE_MIPMAP
 // rather than glGenerateMipmapEXT.

@@ -8,8 +8,8 @@
 #include "platform/message_box.h"
 #include "util/data/data.h"
 #include "util/error/error.h"
+#include "util/texture/decoded_image.h"
 #include "util/texture/image.h"
-#include "util/texture/texture.h"
 
 namespace {
 
@@ -35,19 +35,19 @@ struct PixelBlock {
     size_t pixel_count = 0;
 };
 
-// Reads the image header into the texture and allocates the pixel block.
-bool begin_image(FILE* file, Texture& texture, PixelBlock& block) {
+// Reads the image header into the picture and allocates the pixel block.
+bool begin_image(FILE* file, DecodedImage& picture, PixelBlock& block) {
     uint8_t header[6];
     if (std::fread(header, sizeof header, 1, file) != 1) return fail("Could not read info header");
-    texture.width = uint32_t(header[0]) | uint32_t(header[1]) << 8;
-    texture.height = uint32_t(header[2]) | uint32_t(header[3]) << 8;
-    texture.bpp = header[4];
-    if (texture.width == 0 || texture.height == 0 || (texture.bpp != 24 && texture.bpp != 32))
+    picture.width = uint32_t(header[0]) | uint32_t(header[1]) << 8;
+    picture.height = uint32_t(header[2]) | uint32_t(header[3]) << 8;
+    picture.bpp = header[4];
+    if (picture.width == 0 || picture.height == 0 || (picture.bpp != 24 && picture.bpp != 32))
         return fail_at(__LINE__, "Invalid texture information");
-    texture.format = texture.bpp == 24 ? GL_RGB : GL_RGBA;
+    picture.format = picture.bpp == 24 ? GL_RGB : GL_RGBA;
 
-    block.pixel_size = texture.bpp / 8;
-    block.pixel_count = size_t(texture.width) * texture.height;
+    block.pixel_size = picture.bpp / 8;
+    block.pixel_count = size_t(picture.width) * picture.height;
     if (block.pixel_count > IMAGE_MAX_PIXELS) return fail("Could not allocate memory for image");
     block.bytes = static_cast<unsigned char*>(std::malloc(block.pixel_size * block.pixel_count));
     if (block.bytes == nullptr) return fail("Could not allocate memory for image");
@@ -94,7 +94,7 @@ bool read_run_length(FILE* file, const PixelBlock& block) {
 
 }  // namespace
 
-bool read_tga(FILE* file, Texture& texture) {
+bool read_tga(FILE* file, DecodedImage& picture) {
     uint8_t header[12];
     if (std::fread(header, sizeof header, 1, file) != 1) return fail("Could not read file header");
     const bool uncompressed = std::memcmp(header, UNCOMPRESSED_TEMPLATE, sizeof header) == 0;
@@ -102,20 +102,20 @@ bool read_tga(FILE* file, Texture& texture) {
     if (!uncompressed && !compressed) return fail("TGA file be type 2 or type 10 ", "Invalid Image");
 
     PixelBlock block;
-    if (!begin_image(file, texture, block)) return false;
+    if (!begin_image(file, picture, block)) return false;
     const bool read = uncompressed ? read_uncompressed(file, block) : read_run_length(file, block);
     if (!read) {
         std::free(block.bytes);
         return false;
     }
-    texture.imageData = block.bytes;
+    picture.imageData = block.bytes;
     return true;
 }
 
-bool load_tga(Texture& texture, const std::string& name) {
+bool load_tga(DecodedImage& picture, const std::string& name) {
     FILE* file = open_file(name, "rb");
     if (file == nullptr) return fail("Could not open texture file");
-    const bool decoded = read_tga(file, texture);
+    const bool decoded = read_tga(file, picture);
     std::fclose(file);
     return decoded;
 }
