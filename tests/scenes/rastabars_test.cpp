@@ -1,6 +1,7 @@
-// The rasta bars in a real window with the show's own music, font and programs: their place on
-// the timeline, the bars and what they are made of, the bars circling in their colours with the
-// caption over them, and the camera below and above them at the scene's ends.
+// The rasta bars in a real window with the show's own music, font and programs (their row of the
+// timeline is checked with the others in timeline_test): the bars and what they are made of, the
+// bars circling in their colours with the caption over them, and the camera below and above them
+// at the scene's ends.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,18 +16,6 @@
 namespace {
 
 using RastaBarsTest = HeldDemoFixture;
-
-TEST_F(RastaBarsTest, TheTimelineDrawsItOverBeats48To68) {
-    int found = 0;
-    for (const TimelineEntry& entry : Demo::show_timeline()) {
-        std::unique_ptr<Scene> scene(entry.create());
-        if (dynamic_cast<RastaBars*>(scene.get()) == nullptr) continue;
-        ++found;
-        EXPECT_EQ(entry.start_beat, 48.0f);
-        EXPECT_EQ(entry.end_beat, 68.0f);
-    }
-    EXPECT_EQ(found, 1);
-}
 
 TEST_F(RastaBarsTest, InitMakesFifteenBarsRepeatingRedYellowGreenWithACameraAndALight) {
     auto demo = started({{make_scene<RastaBars>, 48, 68}});

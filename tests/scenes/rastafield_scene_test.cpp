@@ -1,12 +1,11 @@
-// The sprite field in a real window with the show's own pictures and programs: its row on the
-// timeline, the field laid out from the generator before the show seeds it, each sprite drawn
-// where the previous frame left it, the wrap at the list position's limit, the depth left clear
-// for the scenes drawn over the field, and the picture drawn in batches of one texture the same
-// as sprite by sprite in list order.
+// The sprite field in a real window with the show's own pictures and programs (its row of the
+// timeline is checked with the others in timeline_test): the field laid out from the generator
+// before the show seeds it, each sprite drawn where the previous frame left it, the wrap at the
+// list position's limit, the depth left clear for the scenes drawn over the field, and the
+// picture drawn in batches of one texture the same as sprite by sprite in list order.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "demo_fixture.h"
@@ -27,15 +26,6 @@ Scene* make() {
 const std::vector<TimelineEntry> FIELD_ONLY = {{make<RastaField>, 0, 256}};
 
 class RastaFieldTest : public DemoFixture {};
-
-TEST_F(RastaFieldTest, IsTheFirstRowOfTheTimelineForTheWholeShow) {
-    const TimelineEntry& first = Demo::show_timeline().front();
-    EXPECT_EQ(first.start_beat, 0.0f);
-    EXPECT_EQ(first.end_beat, 256.0f);
-    // Only made, not initialised.
-    std::unique_ptr<Scene> scene(first.create());
-    EXPECT_NE(dynamic_cast<RastaField*>(scene.get()), nullptr);
-}
 
 TEST_F(RastaFieldTest, LaysOutTheFieldFromTheGeneratorBeforeTheShowSeedsIt) {
     show_random().seed(1);

@@ -1,7 +1,7 @@
-// The smoke scenes in a real window with the show's own music, picture, font and programs: their
-// place on the timeline, when the flame and the smoke column take their steps, the grey smoke,
-// the picture sliding in, the flame and the column on the pipe's bowl, and the credits line by
-// line.
+// The smoke scenes in a real window with the show's own music, picture, font and programs (their
+// rows of the timeline are checked with the others in timeline_test): when the flame and the smoke
+// column take their steps, the grey smoke, the picture sliding in, the flame and the column on
+// the pipe's bowl, and the credits line by line.
 #include <string>
 
 #include "demo_fixture.h"
@@ -46,17 +46,6 @@ int count_pixels(const BackBufferFrame& frame, int x0, int x1, int y0, int y1, T
     for (int x = x0; x < x1; ++x)
         for (int y = y0; y < y1; ++y) n += test(frame.at(x, y)) ? 1 : 0;
     return n;
-}
-
-TEST_F(SmokeScenesTest, TheTimelineDrawsSmokinThenMocasRastaOverBeats116To148) {
-    std::vector<const TimelineEntry*> rows;
-    for (const TimelineEntry& entry : Demo::show_timeline())
-        if (entry.start_beat == 116 && entry.end_beat == 148) rows.push_back(&entry);
-    ASSERT_EQ(rows.size(), 2u);
-    // Only made, not initialised: the constructors load the effects' programs and spark texture.
-    std::unique_ptr<Scene> first(rows[0]->create()), second(rows[1]->create());
-    EXPECT_NE(dynamic_cast<Smokin*>(first.get()), nullptr);
-    EXPECT_NE(dynamic_cast<MocasRasta*>(second.get()), nullptr);
 }
 
 TEST_F(SmokeScenesTest, InitSetsTheModesTheCreditsAndNoTexturesYet) {
