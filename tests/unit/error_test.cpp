@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "report_capture.h"
 
 namespace {
@@ -17,29 +20,45 @@ TEST(SourcePath, UsesBackslashes) {
     EXPECT_EQ(error_report::source_path("main.cpp"), "main.cpp");
 }
 
-TEST(FatalReport, StreamedMessageFollowsCaptionAndEmptyLine) {
-    int line = 0;
-    const FatalReport report = capture_report([&] {
-        // The report names the line that __LINE__ stands on.
-        // clang-format off
-        line = __LINE__; report_fatal_error("Unrecognized aspect ratio option " << 5 << ":" << 4 << "!" << true << 0.1f);
-        // clang-format on
-    });
-    EXPECT_EQ(report.caption, caption_at(line));
-    EXPECT_EQ(report.text, caption_at(line) + "\n\nUnrecognized aspect ratio option 5:4!10.1");
-}
-
-TEST(FatalReport, AssertionNamesTheConditionAsWritten) {
-    int line = 0;
+// Each form's report: a caption naming the line that raised it (the location-only form's is just
+// "Error"), then the same caption in the text, an empty line and the reason.
+TEST(FatalReport, EachFormNamesItsLineAndTheReason) {
     const int i = 7;
-    const FatalReport report = capture_report([&] {
-        // The report names the line that __LINE__ stands on.
-        // clang-format off
-        line = __LINE__; fatal_assert(( i >= 0 && i < 6 ));
-        // clang-format on
-    });
-    EXPECT_EQ(report.caption, caption_at(line));
-    EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert ( i >= 0 && i < 6 )");
+    const int channels = 1;
+    const char* fp = nullptr;
+    struct Case {
+        const char* form;
+        std::function<void(int& line)> raise;  // notes the line it raises from
+        const char* caption;                   // null: the line's caption
+        std::string reason;
+    };
+    // The report names the line that __LINE__ stands on.
+    // clang-format off
+    const Case cases[] = {
+        {"streamed message",
+         [&](int& line) { line = __LINE__; report_fatal_error("Unrecognized aspect ratio option " << 5 << ":" << 4 << "!" << true << 0.1f); },
+         nullptr, "\n\nUnrecognized aspect ratio option 5:4!10.1"},
+        {"assertion, the condition as written",
+         [&](int& line) { line = __LINE__; fatal_assert(( i >= 0 && i < 6 )); },
+         nullptr, "\n\nFailed assert ( i >= 0 && i < 6 )"},
+        {"equality, both sides even of a literal",
+         [&](int& line) { line = __LINE__; fatal_assert_equal(2, channels); },
+         nullptr, "\n\nFailed assert 2 == channels\n 2 is 2\n channels is 1"},
+        {"null check, the pointer's name",
+         [&](int& line) { line = __LINE__; fatal_null_check(fp); },
+         nullptr, "\n\nfp is NULL"},
+        {"location only, no reason",
+         [&](int& line) { line = __LINE__; report_fatal_location(); },
+         "Error", "\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        int line = 0;
+        const FatalReport report = capture_report([&] { c.raise(line); });
+        EXPECT_EQ(report.caption, c.caption ? std::string(c.caption) : caption_at(line));
+        EXPECT_EQ(report.text, caption_at(line) + c.reason);
+    }
 }
 
 TEST(FatalReport, PassingChecksReportNothing) {
@@ -53,48 +72,12 @@ TEST(FatalReport, PassingChecksReportNothing) {
     });
 }
 
-TEST(FatalReport, EqualityAssertionPrintsBothSidesEvenForALiteral) {
-    const int channels = 1;
-    int line = 0;
-    const FatalReport report = capture_report([&] {
-        // The report names the line that __LINE__ stands on.
-        // clang-format off
-        line = __LINE__; fatal_assert_equal(2, channels);
-        // clang-format on
-    });
-    EXPECT_EQ(report.text, caption_at(line) + "\n\nFailed assert 2 == channels\n 2 is 2\n channels is 1");
-}
-
 TEST(FatalReport, EqualityAssertionEvaluatesEachSideOnce) {
     int calls = 0;
     auto next = [&calls] { return ++calls; };
     const FatalReport report = capture_report([&] { fatal_assert_equal(next(), 5); });
     EXPECT_EQ(calls, 1);
     EXPECT_NE(report.text.find("\n next() is 1\n 5 is 5"), std::string::npos) << report.text;
-}
-
-TEST(FatalReport, NullCheckNamesThePointer) {
-    const char* fp = nullptr;
-    int line = 0;
-    const FatalReport report = capture_report([&] {
-        // The report names the line that __LINE__ stands on.
-        // clang-format off
-        line = __LINE__; fatal_null_check(fp);
-        // clang-format on
-    });
-    EXPECT_EQ(report.text, caption_at(line) + "\n\nfp is NULL");
-}
-
-TEST(FatalReport, LocationOnlyFormHasFixedCaptionAndNoReason) {
-    int line = 0;
-    const FatalReport report = capture_report([&] {
-        // The report names the line that __LINE__ stands on.
-        // clang-format off
-        line = __LINE__; report_fatal_location();
-        // clang-format on
-    });
-    EXPECT_EQ(report.caption, "Error");
-    EXPECT_EQ(report.text, caption_at(line) + "\n");
 }
 
 // The real path: the box is answered, the report reaches stderr and the process ends with 1.
