@@ -47,30 +47,37 @@ protected:
                               [this] { ++exports; }};
 };
 
-TEST_F(DisplayLauncher, EnterRunsWithThePreselectedValues) {
-    EXPECT_EQ(run("Return"), IDOK);
-    EXPECT_EQ(display_settings.width, 1024);
-    EXPECT_EQ(display_settings.height, 768);
-    EXPECT_EQ(display_settings.antialias_samples, 4);
-    EXPECT_EQ(display_settings.video_flags, Uint32(SDL_FULLSCREEN));
-}
-
-TEST_F(DisplayLauncher, EscapeQuits) { EXPECT_EQ(run("Escape"), IDCANCEL); }
-
-TEST_F(DisplayLauncher, MnemonicsToggleBoxesPressButtonsAndTheDialogStaysOpenAfterExport) {
-    EXPECT_EQ(run("alt+f alt+v alt+m alt+m alt+r"), IDOK);
-    EXPECT_EQ(display_settings.video_flags, 0u);
-    EXPECT_EQ(display_settings.vsync, 0);
-    EXPECT_EQ(exports, 2);
-}
-
-TEST_F(DisplayLauncher, QuitButtonByMnemonic) { EXPECT_EQ(run("alt+q"), IDCANCEL); }
-
-TEST_F(DisplayLauncher, ArrowKeysInTheResolutionListWriteTheChoice) {
-    // The first control has the focus; Up moves from the largest mode to the one before it.
-    EXPECT_EQ(run("Up Return"), IDOK);
-    EXPECT_EQ(display_settings.width, 800);
-    EXPECT_EQ(display_settings.height, 600);
+// A person's keys: Enter runs with the preselected values; Escape and Alt+Q quit; the mnemonics
+// toggle the boxes and press the buttons, the dialog staying open after an export; Up in the
+// resolution list, which has the focus, moves from the largest mode to the one before it.
+TEST_F(DisplayLauncher, KeysRunOrQuitWithTheChoicesTheyMake) {
+    const struct {
+        const char* keys;
+        int result;
+        int width, height;  // and the rest of the settings, when the show runs
+        Uint32 video_flags;
+        int vsync;
+        int exports;
+    } cases[] = {
+        {"Return", IDOK, 1024, 768, SDL_FULLSCREEN, 1, 0},
+        {"Escape", IDCANCEL, 0, 0, 0, 0, 0},
+        {"alt+f alt+v alt+m alt+m alt+r", IDOK, 1024, 768, 0, 0, 2},
+        {"alt+q", IDCANCEL, 0, 0, 0, 0, 0},
+        {"Up Return", IDOK, 800, 600, SDL_FULLSCREEN, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        display_settings = DisplaySettings{};
+        exports = 0;
+        ASSERT_EQ(run(c.keys), c.result);
+        EXPECT_EQ(exports, c.exports);
+        if (c.result != IDOK) continue;
+        EXPECT_EQ(display_settings.width, c.width);
+        EXPECT_EQ(display_settings.height, c.height);
+        EXPECT_EQ(display_settings.antialias_samples, 4);
+        EXPECT_EQ(display_settings.video_flags, c.video_flags);
+        EXPECT_EQ(display_settings.vsync, c.vsync);
+    }
 }
 
 // A number field: the procedure's set_text shows any text and raises no command; the person's
