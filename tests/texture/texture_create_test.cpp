@@ -1,8 +1,9 @@
 // Empty textures made for render targets, float buffers and shadow maps, read back from GL; the
-// fatal checks of create and resize; binding to texture units.
+// fatal checks of create, resize and the aspect; binding to texture units.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "gl_window_fixture.h"
 #include "image_writers.h"
@@ -82,23 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"Depth24", GL_DEPTH_COMPONENT24, true}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST_F(TextureCreateTest, InternalFormatOutsideTheTableIsFatal) {
-    Texture texture;
-    const FatalReport report = capture_report([&] { texture.create(512, 512, false, false, GL_RGB); });
-    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
-    EXPECT_EQ(report_message(report), "Unrecognized texture format 6407!");
-    texture.destroy();
-}
-
-TEST_F(TextureCreateTest, CreatingTwiceIsFatal) {
-    Texture texture;
-    texture.create(4, 4, false, false, GL_RGBA8);
-    const FatalReport report = capture_report([&] { texture.create(); });
-    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
-    EXPECT_EQ(report_message(report), "Attempt to create an already initialized texture!");
-    texture.destroy();
-}
-
 TEST_F(TextureCreateTest, ResizeMakesANewTextureOfTheNewSize) {
     const std::string name = write_file("image.tga", tga_file(make_picture(4, 2, 4, 1), false));
     Texture texture;
@@ -115,19 +99,6 @@ TEST_F(TextureCreateTest, ResizeMakesANewTextureOfTheNewSize) {
     EXPECT_EQ(parameter(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
     EXPECT_EQ(parameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
     texture.destroy();
-}
-
-TEST_F(TextureCreateTest, ResizeNeedsACreatedTextureWithoutPendingPixels) {
-    Texture never_created;
-    FatalReport report = capture_report([&] { never_created.resize(8, 8); });
-    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
-    EXPECT_EQ(report_message(report), "Attempted to resize a texture that is not initialized!");
-
-    Texture decoded;
-    decoded.imageData = static_cast<unsigned char*>(std::malloc(16));
-    report = capture_report([&] { decoded.resize(8, 8); });
-    EXPECT_EQ(report_message(report), "Attempted to resize a texture with current imageData");
-    std::free(decoded.imageData);
 }
 
 TEST_F(TextureCreateTest, MultisampleTextureLeavesThe2DBindingAlone) {
@@ -179,15 +150,48 @@ TEST_F(TextureCreateTest, BindLeavesItsUnitActiveAndUnbindGoesBackToUnitZero) {
     texture.destroy();
 }
 
-TEST_F(TextureCreateTest, AspectNeedsBothSides) {
+TEST_F(TextureCreateTest, AspectIsTheWidthOverTheHeight) {
     Texture texture;
     texture.width = 4;
     texture.height = 3;
     EXPECT_DOUBLE_EQ(texture.get_aspect(), 4.0 / 3.0);
-    texture.height = 0;
-    const FatalReport report = capture_report([&] { texture.get_aspect(); });
-    EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
-    EXPECT_EQ(report_message(report), "Invalid texture!");
+}
+
+// What create, resize and get_aspect refuse: each ends the run with the texture module's report.
+TEST_F(TextureCreateTest, RefusalsAreFatalReports) {
+    struct Case {
+        const char* what;
+        std::function<void(Texture&)> prepare, refused;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an internal format outside the table", [](Texture&) {},
+         [](Texture& t) { t.create(512, 512, false, false, GL_RGB); }, "Unrecognized texture format 6407!"},
+        {"creating twice", [](Texture& t) { t.create(4, 4, false, false, GL_RGBA8); },
+         [](Texture& t) { t.create(); }, "Attempt to create an already initialized texture!"},
+        {"resizing a texture never created", [](Texture&) {}, [](Texture& t) { t.resize(8, 8); },
+         "Attempted to resize a texture that is not initialized!"},
+        {"resizing with decoded pixels pending",
+         [](Texture& t) { t.imageData = static_cast<unsigned char*>(std::malloc(16)); },
+         [](Texture& t) { t.resize(8, 8); }, "Attempted to resize a texture with current imageData"},
+        {"the aspect without a height",
+         [](Texture& t) {
+             t.width = 4;
+             t.height = 0;
+         },
+         [](Texture& t) { t.get_aspect(); }, "Invalid texture!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture texture;
+        c.prepare(texture);
+        const FatalReport report = capture_report([&] { c.refused(texture); });
+        EXPECT_THAT(report.caption, MatchesRegex(TEXTURE_CAPTION));
+        EXPECT_EQ(report_message(report), c.message);
+        std::free(texture.imageData);
+        texture.imageData = nullptr;
+        texture.destroy();
+    }
 }
 
 TEST(TextureVendor, GenerateMipmapFlagForAtiDriversOnly) {
