@@ -183,16 +183,13 @@ TEST_F(LoadingScreenTest, WithoutAContainerTheBarCyclesEvery150Draws) {
 }
 
 // The test runs where there is no data folder, so the logo is missing; the texture's own load
-// reports it before the loading screen's check.
-TEST_F(LoadingScreenTest, AMissingLogoIsFatal) {
+// reports it before the loading screen's check. The show's fixed path is the picture the
+// generator draws.
+TEST_F(LoadingScreenTest, AMissingLogoIsFatalAndItsPathIsThePictureTheGeneratorDraws) {
+    const std::string logo = "common/images/tarvolin_logo_16_9.png";
+    EXPECT_EQ(LOGO_PICTURE, logo);
     EXPECT_EXIT(load_logo(), testing::ExitedWithCode(1),
-                "Failed to load texture data/common/images/tarvolin_logo_16_9.png");
-}
-
-// The show's fixed path names the picture the generator draws.
-TEST_F(LoadingScreenTest, TheLogoIsThePictureTheGeneratorDraws) {
-    EXPECT_EXIT(load_logo(), testing::ExitedWithCode(1),
-                testing::HasSubstr(std::string("Failed to load texture data/") + LOGO_PICTURE + "\n"));
+                testing::HasSubstr("Failed to load texture data/" + logo + "\n"));
 }
 
 // The same loading screen in a 4:3 window: the 16:9 picture is letterboxed to 640x359 at y = 60
