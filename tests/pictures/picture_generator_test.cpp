@@ -21,21 +21,35 @@ namespace fs = std::filesystem;
 const char* const LOGO = LOGO_PICTURE;  // from the build, as the generator has it
 const char* const FLAMES = FLAMES_PICTURE;
 
-// A fresh folder per test, removed afterwards.
+// The generator's pictures, drawn once for the suite into a folder removed afterwards; a test that
+// needs runs of its own makes them in a fresh folder of its own.
 class PictureGeneratorTest : public ::testing::Test {
 protected:
-    // Runs the real executable, as the build does.
-    fs::path generate(const std::string& name) { return run_generator("", name) / LOGO; }
-    fs::path generate_icons(const std::string& name) { return run_generator("--icons ", name); }
+    static void SetUpTestSuite() {
+        shared_ = new TempFolder("tms-pictures-test");
+        run_generator("", shared_->path("out"));
+    }
+    static void TearDownTestSuite() {
+        delete shared_;
+        shared_ = nullptr;
+    }
 
-    fs::path run_generator(const std::string& options, const std::string& name) {
-        const fs::path out = folder_.path(name);
+    // The folder of the suite's run, and its logo.
+    static fs::path pictures() { return shared_->path("out"); }
+    static fs::path logo() { return pictures() / LOGO; }
+
+    // Runs of the real executable, as the build does, into the test's own folder.
+    fs::path generate(const std::string& name) { return run_generator("", folder_.path(name)) / LOGO; }
+    fs::path generate_icons(const std::string& name) { return run_generator("--icons ", folder_.path(name)); }
+
+    static fs::path run_generator(const std::string& options, const fs::path& out) {
         const std::string command =
             std::string(PICTURE_GENERATOR_PROGRAM) + " " + options + "'" + out.string() + "' > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return out;
     }
 
+    static inline TempFolder* shared_ = nullptr;
     TempFolder folder_{"tms-pictures-test"};
 };
 
@@ -73,9 +87,8 @@ int luminance(std::uint32_t rgb) {
 }
 
 TEST_F(PictureGeneratorTest, WritesTheLogoAsA1920By1080Png) {
-    const fs::path logo = generate("out");
-    ASSERT_TRUE(fs::exists(logo)) << logo;
-    const Image image(logo);
+    ASSERT_TRUE(fs::exists(logo())) << logo();
+    const Image image(logo());
     ASSERT_TRUE(image.ok()) << cairo_status_to_string(cairo_surface_status(image.surface));
     EXPECT_EQ(image.width(), 1920);
     EXPECT_EQ(image.height(), 1080);
@@ -89,7 +102,7 @@ TEST_F(PictureGeneratorTest, TwoRendersAreByteIdentical) {
 }
 
 TEST_F(PictureGeneratorTest, LogoIsADrawingNotAFlatFill) {
-    const Image image(generate("out"));
+    const Image image(logo());
     ASSERT_TRUE(image.ok());
     ASSERT_EQ(image.width(), 1920);
     ASSERT_EQ(image.height(), 1080);
@@ -139,8 +152,7 @@ TEST_F(PictureGeneratorTest, IconsAreMothTilesAtEachThemeSize) {
 // The fire effect's spark texture: a JPEG that tiles, with wisps in its red and sparks, rare and
 // bright, in its blue.
 TEST_F(PictureGeneratorTest, SparkTextureTilesWithWispsInRedAndSparksInBlue) {
-    generate("out");
-    const Picture flames = read_jpeg_file(folder_.path("out") + "/" + FLAMES);
+    const Picture flames = read_jpeg_file((pictures() / FLAMES).string());
     ASSERT_EQ(flames.width, 512u);
     ASSERT_EQ(flames.height, 512u);
 
@@ -193,7 +205,7 @@ int blue(std::uint32_t rgb) { return int(rgb & 0xff); }
 // The opening's pictures: the flag's cloth, three bands from the top red, gold and green with the
 // emblem between them; the spaniel, clear all round; the closing peace emblem on the night sky.
 TEST_F(PictureGeneratorTest, IntroPicturesHaveTheirShapesAndColours) {
-    const fs::path out = generate("out").parent_path().parent_path().parent_path();
+    const fs::path out = pictures();
     const Image flag(out / FLAG_PICTURE);
     ASSERT_TRUE(flag.ok());
     ASSERT_EQ(flag.width(), 1536);
@@ -231,7 +243,7 @@ TEST_F(PictureGeneratorTest, IntroPicturesHaveTheirShapesAndColours) {
 // so it stands 0.5 * (16/9) / (width / height) of the viewport high; the flame's quad starts at
 // x 0.466 and y 0.1855 of the viewport and is 0.0245 wide, the column is 0.4685 to 0.4885.
 TEST_F(PictureGeneratorTest, TheSmokersPipeBowlIsWhereTheSceneLightsIt) {
-    const fs::path out = generate("out").parent_path().parent_path().parent_path();
+    const fs::path out = pictures();
     const Image smoker(out / MOCASRASTA_PICTURE);
     ASSERT_TRUE(smoker.ok());
     ASSERT_EQ(smoker.width(), 1024);
@@ -267,7 +279,7 @@ TEST_F(PictureGeneratorTest, TheSmokersPipeBowlIsWhereTheSceneLightsIt) {
 // The sound-system model's surfaces beside its document: drawn and shaded (many colours), the
 // planks brown, the banner red over gold over green.
 TEST_F(PictureGeneratorTest, SoundSystemSurfacesAreShadedDrawings) {
-    const fs::path out = generate("out").parent_path().parent_path().parent_path() / SOUND_SYSTEM_FOLDER;
+    const fs::path out = pictures() / SOUND_SYSTEM_FOLDER;
     struct Surface {
         const char* file;
         int width, height;
@@ -351,7 +363,7 @@ struct FigurePicture {
 // The sprite field's figures and the ball screens' moths: their sizes (the sprites mipmapped, so
 // powers of two), a clear ground round each figure, and the figure's parts in their colours.
 TEST_F(PictureGeneratorTest, FieldSpritesAndMothPicturesHaveTheirShapesAndColours) {
-    const fs::path out = generate("out").parent_path().parent_path().parent_path();
+    const fs::path out = pictures();
     const FigurePicture figures[] = {
         {PIPE_PICTURE,
          512,
