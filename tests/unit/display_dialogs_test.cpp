@@ -59,11 +59,11 @@ TEST_F(DisplayLauncher, KeysRunOrQuitWithTheChoicesTheyMake) {
         int vsync;
         int exports;
     } cases[] = {
-        {"Return", IDOK, 1024, 768, SDL_FULLSCREEN, 1, 0},
-        {"Escape", IDCANCEL, 0, 0, 0, 0, 0},
-        {"alt+f alt+v alt+m alt+m alt+r", IDOK, 1024, 768, 0, 0, 2},
-        {"alt+q", IDCANCEL, 0, 0, 0, 0, 0},
-        {"Up Return", IDOK, 800, 600, SDL_FULLSCREEN, 1, 0},
+        {"Return", IDOK, 1024, 768, SDL_FULLSCREEN, 1, 0},            // the preselected values
+        {"Escape", IDCANCEL, 0, 0, 0, 0, 0},                          // quits
+        {"alt+f alt+v alt+m alt+m alt+r", IDOK, 1024, 768, 0, 0, 2},  // windowed, no vsync, two exports
+        {"alt+q", IDCANCEL, 0, 0, 0, 0, 0},                           // the Quit button
+        {"Up Return", IDOK, 800, 600, SDL_FULLSCREEN, 1, 0},          // the mode before the largest
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
