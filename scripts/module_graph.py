@@ -15,7 +15,9 @@ import tempfile
 SOURCE_LAYERS = ["src/platform", "src/util", "src/effects", "src/scenes", "src/main", "src"]
 OUTSIDE_LAYER = "outside src/"
 
-LIBRARY_TYPES = {"STATIC_LIBRARY", "SHARED_LIBRARY", "OBJECT_LIBRARY", "INTERFACE_LIBRARY"}
+# What makes a module need a GL context: linking one of these, itself or through any module it links.
+GL_LIBRARIES = {"OpenGL::GL", "OpenGL::GLX", "OpenGL::OpenGL", "OpenGL::EGL", "GLEW::GLEW",
+                "PkgConfig::GLU"}
 CODE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 COMPILED_SUFFIXES = (".cpp", ".cc", ".c")
 
@@ -111,8 +113,25 @@ class ModuleGraph:
         return [link.target for link in self._read_links(target, "INTERFACE_LINK_LIBRARIES")
                 if link.passes_usage]
 
-    def private_links(self, name):
-        return [t for t in self.direct_links(name) if t not in self.public_links(name)]
+    def all_link_items(self, name):
+        """Everything a target links, project targets and outside libraries, in any way."""
+        target = self.targets[name]
+        items = []
+        for prop in ("LINK_LIBRARIES", "INTERFACE_LINK_LIBRARIES"):
+            for item in target.values(prop):
+                match = LINK_ONLY.match(item) or BUILD_INTERFACE.match(item)
+                items.append(match.group(1) if match else item)
+        return list(dict.fromkeys(items))
+
+    @functools.lru_cache(maxsize=None)
+    def needs_gl(self, name, _seen=frozenset()):
+        """Whether a target links a GL library, itself or through any target it links."""
+        for item in self.all_link_items(name):
+            if item in GL_LIBRARIES:
+                return True
+            if item in self.targets and item not in _seen and self.needs_gl(item, _seen | {name}):
+                return True
+        return False
 
     def usage(self, name):
         """A target and what it hands on, transitively, as CMake propagates usage requirements."""
@@ -163,9 +182,10 @@ class ModuleGraph:
         return SOURCE_LAYERS.index(layer) if layer in SOURCE_LAYERS else len(SOURCE_LAYERS)
 
     def modules(self):
-        """The libraries of src/, the show's modules."""
+        """The targets of src/ that hold files: its libraries and the program (not the whole-show
+        bundle, which only gathers the others). The picture and the architecture page show these."""
         return sorted(name for name, target in self.targets.items()
-                      if target.type in LIBRARY_TYPES and self.layer(name) != OUTSIDE_LAYER)
+                      if self.layer(name) != OUTSIDE_LAYER and target.values("SOURCES"))
 
 
 def read_graph(path, root):

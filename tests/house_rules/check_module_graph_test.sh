@@ -3,7 +3,8 @@
 # passes when the including target is the header's module, links it, or gets it through a PUBLIC
 # link; it fails, naming file, line and header's module, otherwise (up the layers, across src/util,
 # through a PRIVATE link, from a test's or tool's helper header). Links up the layers or in a
-# circle fail, as do a header of no module and a stale drawing.
+# circle fail, as do a header of no module, a stale drawing and a module table that says other
+# links, folders or GL need than the build.
 # Usage: check_module_graph_test.sh CHECK_SCRIPT
 set -euo pipefail
 check=$(realpath "$1")
@@ -32,7 +33,7 @@ make_tree() {
     module src/util/data tms_container container "" ""
     module src/util/data tms_data data tms_container tms_platform
     module src/util/objects3d tms_objects3d objects3d tms_math tms_data
-    module src/effects tms_effects effect "" tms_objects3d
+    module src/effects tms_effects effect "" "tms_objects3d OpenGL::GL"
     module src/scenes tms_scenes scene tms_effects tms_data
     # A header of tms_container with no .cpp of its own, in a folder of two modules.
     printf '#pragma once\n' >"$tree/src/util/data/little_endian.h"
@@ -54,6 +55,7 @@ EOF
 cmake_minimum_required(VERSION 3.22)
 project(module_graph_fixture LANGUAGES CXX)
 include($repo/cmake/Modules.cmake)
+add_library(OpenGL::GL INTERFACE IMPORTED)
 foreach(folder src/platform src/util/math src/util/data src/util/objects3d src/effects src/scenes
                tools fuzz)
   add_subdirectory(\${folder})
@@ -136,6 +138,41 @@ for stale in no yes; do
     fi
 done
 
-total=$((${#cases[@]} + 2))
+# The module table: as the build declares it passes; each way of saying otherwise fails.
+page=$work/architecture.md
+table_cases=(
+    '0|-|-'
+    '1|tms_scenes links data, effects (handed on: effects), not **effects**|s/\*\*effects\*\*, data/**effects**/'
+    '1|tms_data links container, platform (handed on: container), not container, platform|s/\*\*container\*\*/container/'
+    '1|tms_effects: GL is yes by its links, not no|/tms_effects/s/yes |$/no |/'
+    '1|the module table has no row for tms_math|/tms_math/d'
+    '1|tms_light is no module of src/ in the build|$a | src/util/light | `tms_light` | lights | | no |'
+    '1|tms_container: its folder is src/util/data, not src/util/math|s,src/util/data | `tms_container,src/util/math | `tms_container,'
+)
+for entry in "${table_cases[@]}"; do
+    IFS='|' read -r expected says edit <<<"$entry"
+    cat >"$page" <<'EOF'
+| Folder | Library | Its one job | Links | GL |
+|---|---|---|---|---|
+| src/platform | `tms_platform` | services | | no |
+| src/util/math | `tms_math` | arithmetic | | no |
+| src/util/data | `tms_container` | the format | | no |
+| src/util/data | `tms_data` | the datafile | **container**, platform | no |
+| src/util/objects3d | `tms_objects3d` | 3D scenes | **math**, data | no |
+| src/effects | `tms_effects` | effects | objects3d | yes |
+| src/scenes | `tms_scenes` | scenes | **effects**, data | yes |
+EOF
+    [ "$edit" = "-" ] || sed -i "$edit" "$page"
+    status=0
+    output=$("$check" --graph "$build/module_graph.txt" --table "$page" "$tree" 2>&1) || status=$?
+    if [ "$status" != "$expected" ] || { [ "$says" != "-" ] && [[ $output != *"$says"* ]]; }; then
+        echo "FAILED: table case $entry"
+        echo "  status $status, expected $expected; output:"
+        sed 's/^/    /' <<<"$output"
+        failures=$((failures + 1))
+    fi
+done
+
+total=$((${#cases[@]} + 2 + ${#table_cases[@]}))
 echo "$((total - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
