@@ -6,7 +6,8 @@ struct SamplesChoice {
     const char* text;
     int samples;
 };
-inline constexpr SamplesChoice ANTIALIAS_CHOICES[] = {{"None", 0}, {"2x", 2}, {"4x", 4}, {"8x", 8}, {"16x", 16}};
+inline constexpr SamplesChoice ANTIALIAS_CHOICES[] = {
+    {"None", 0}, {"2x", 2}, {"4x", 4}, {"8x", 8}, {"16x", 16}};
 
 struct AspectChoice {
     const char* text;

@@ -6,7 +6,8 @@
 #include "main/display_choices.h"
 
 bool DisplayModes::offers(int width, int height) const {
-    return every_size || std::find(listed.begin(), listed.end(), std::make_pair(width, height)) != listed.end();
+    return every_size ||
+           std::find(listed.begin(), listed.end(), std::make_pair(width, height)) != listed.end();
 }
 
 std::pair<int, int> DisplayModes::preselected() const {

@@ -73,7 +73,8 @@ std::string shown(const std::string& line) {
 std::string settings_file_text(const DisplaySettings& settings) {
     std::ostringstream text;
     text << HEADER;
-    if (settings.width > 0 && settings.height > 0) text << "size=" << settings.width << 'x' << settings.height << '\n';
+    if (settings.width > 0 && settings.height > 0)
+        text << "size=" << settings.width << 'x' << settings.height << '\n';
     text << "samples=" << settings.antialias_samples << '\n'
          << "aspect=" << settings.aspect_numerator << ':' << settings.aspect_denominator << '\n'
          << "fullscreen=" << (settings.video_flags != 0 ? "yes" : "no") << '\n'
@@ -109,7 +110,8 @@ std::string settings_file_path() {
 std::optional<std::string> load_remembered_settings(const std::string& path, DisplaySettings& settings) {
     const platform::SmallFile file = platform::read_small_file(path, MAX_FILE_BYTES);
     if (file.missing) return std::nullopt;
-    std::optional<std::string> damage = file.content ? read_settings_file_text(*file.content, settings) : file.why;
+    std::optional<std::string> damage =
+        file.content ? read_settings_file_text(*file.content, settings) : file.why;
     if (!damage) return std::nullopt;
     return "ignoring the remembered settings in " + path + ": " + *damage;
 }

@@ -1,5 +1,3 @@
-#include "platform/user_files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_in_progress.h"
+#include "platform/user_files.h"
 
 namespace platform {
 

@@ -124,7 +124,7 @@ TEST_F(DemoSeekTest, ASeekLandsWithTheStateOfARunFromTheStartWhateverCameBefore)
     events.clear();
     demo.seek_to(3.0);  // forward from the live moments
     EXPECT_NE(state_of(demo), run_from_the_start);
-    demo.seek_to(2.01);  // back, to the nearest frame moment
+    demo.seek_to(2.01);                                              // back, to the nearest frame moment
     EXPECT_EQ(std::count(events.begin(), events.end(), "init"), 2);  // the scenes started over each time
     EXPECT_NEAR(demo.music->get_seconds(), 2.0, 1e-4);
     EXPECT_EQ(state_of(demo), run_from_the_start);
@@ -157,7 +157,8 @@ TEST_F(DemoSeekTest, ASeekShowsTheFrameARunFromTheStartDrawsThere) {
     demo.render_frame();
     ASSERT_EQ(PictureKeeper::picture.size(), from_the_start.size());
     size_t differing = 0;
-    for (size_t i = 0; i < from_the_start.size(); ++i) differing += PictureKeeper::picture[i] != from_the_start[i];
+    for (size_t i = 0; i < from_the_start.size(); ++i)
+        differing += PictureKeeper::picture[i] != from_the_start[i];
     EXPECT_EQ(differing, 0u);
 }
 

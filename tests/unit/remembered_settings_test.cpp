@@ -28,9 +28,10 @@ DisplaySettings chosen(int width, int height, int samples, int numerator, int de
 }
 
 std::string described(const DisplaySettings& s) {
-    return std::to_string(s.width) + "x" + std::to_string(s.height) + " " + std::to_string(s.antialias_samples) +
-           " " + std::to_string(s.aspect_numerator) + ":" + std::to_string(s.aspect_denominator) + " " +
-           std::to_string(s.video_flags) + " " + std::to_string(s.vsync);
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + " " +
+           std::to_string(s.antialias_samples) + " " + std::to_string(s.aspect_numerator) + ":" +
+           std::to_string(s.aspect_denominator) + " " + std::to_string(s.video_flags) + " " +
+           std::to_string(s.vsync);
 }
 
 std::vector<std::string> names_in(const std::string& folder) {
@@ -70,7 +71,9 @@ TEST(RememberedSettings, ADamagedOrForeignTextChangesNothingAndSaysWhere) {
         {"size=1280x720x3\n", "line 1: 'size=1280x720x3' is not a setting"},
         {"fullscreen=maybe\n", "line 1: 'fullscreen=maybe' is not a setting"},
         {"# comment\n\nvsync\n", "line 3: 'vsync' is not a setting"},
-        {"\x01\x02" "ELF\x7f\n", "line 1: '??ELF?' is not a setting"},
+        {"\x01\x02"
+         "ELF\x7f\n",
+         "line 1: '??ELF?' is not a setting"},
         {"", "no setting in it"},
         {"# only a comment\n", "no setting in it"},
     };
@@ -86,7 +89,8 @@ TEST(RememberedSettings, AFileWrittenAtStartIsWhatTheNextStartReads) {
     TempFolder home;
     const std::string path = home.path("config/tarvolin/settings");  // folders not there yet
     EXPECT_EQ(remember_settings(path, chosen(1280, 800, 8, 16, 10, false, false)), std::nullopt);
-    EXPECT_EQ(names_in(home.path("config/tarvolin")), std::vector<std::string>{"settings"});  // nothing left over
+    EXPECT_EQ(names_in(home.path("config/tarvolin")),
+              std::vector<std::string>{"settings"});  // nothing left over
 
     DisplaySettings next;
     EXPECT_EQ(load_remembered_settings(path, next), std::nullopt);
@@ -118,7 +122,8 @@ TEST(RememberedSettings, MissingDamagedAndOversizedFiles) {
     home.write("folder/x", "");
     const auto unreadable = load_remembered_settings(folder, settings);
     ASSERT_TRUE(unreadable.has_value());
-    EXPECT_EQ(unreadable->rfind("ignoring the remembered settings in " + folder + ": ", 0), 0u) << *unreadable;
+    EXPECT_EQ(unreadable->rfind("ignoring the remembered settings in " + folder + ": ", 0), 0u)
+        << *unreadable;
     EXPECT_EQ(described(settings), described(before));
 }
 
