@@ -256,7 +256,9 @@ share_of_colour() {
         -colorspace Gray -format '%[fx:mean]' info:
 }
 # The share of pixels in the WxH+X+Y area of a frame that pass the -fx test TEST (channels 0..1).
+# The test is written once into the red channel, one evaluation a pixel rather than one a channel.
 share_where() {
-    convert "$artifacts/$1.png" -crop "$2" +repage -fx "($3) ? 1 : 0" -format '%[fx:mean]' info:
+    convert "$artifacts/$1.png" -crop "$2" +repage -channel R -fx "($3) ? 1 : 0" -separate \
+        -format '%[fx:mean]' info:
 }
 check() { awk "BEGIN { exit !($1) }" || fail "$2"; }
