@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Frames of the real show's ball screens, captured at 640x360 and kept as artifacts: the heap of
-# balls on the reflecting floor under the moth picture (beat 152.3, four beats after the drop), the
-# wall of screens at beat 186.05 with three screens refreshed and the rest still noise, and at beat
-# 197.7 with every screen showing the heap. Each range starts a few beats before the scene's
-# drop or throw: the first ten frames of a capture started part-way step the animations by the
-# whole way from the start of the music, which would throw the balls out of the picture. Beat b is
-# at (b - 0.0294) * 60 / 145 s; frame n of a range at FROM + n / 30 s.
+# balls on the reflecting floor under the moth picture (frame 1890, 63.0 s, beat 152.3, four beats
+# after the drop), the wall of screens at frame 2310 (77.0 s, beat 186.05) with three screens
+# refreshed and the rest still noise, and at frame 2455 (81.83 s, beat 197.7) with every screen
+# showing the heap. A range shows what the whole show shows at its frames, so each is a range of
+# its one frame. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
-render_frames balls 60.0 63.1 90:heap
-render_frames screens 74.0 81.9 90:three_refreshed 235:all_refreshed
+render_frames balls 63.0 63.04 0:heap
+render_frames screens 77.0 77.04 0:three_refreshed
+render_frames screens 81.8333 81.87 0:all_refreshed
 
 readonly saturated='max(r, max(g, b)) - min(r, min(g, b)) > 0.3'
 readonly noise='abs(r - g) < 0.04 && abs(g - b) < 0.04 && r > 0.3'

@@ -2,16 +2,18 @@
 # Frames of the real show's rasta bars and hopping floor, captured at 640x360 and kept as
 # artifacts. The bars: the middle of their range (beat 58.03, frame 720 at 24.0 s), circling under
 # the caption, with the opening's drum flash of beat 58 still over the picture behind them, and a
-# quarter of a beat later (24.1 s) with the flash gone. The floor: the middle of its range, beat
-# 90.01, where a Skullsnaps kick and snare have just thrown the cubes up, and half a beat later
-# (beat 90.49), the cubes risen round the snare's cell. Beat b is at (b - 0.0294) * 60 / 145 s;
-# frame n of a range at FROM + n / 30 s.
+# quarter of a beat later (frame 723, 24.1 s) with the flash gone. The floor: the middle of its
+# range, beat 90.01 (frame 1117, 37.23 s), where a Skullsnaps kick and snare have just thrown the
+# cubes up, and half a beat later (frame 1123, beat 90.49), the cubes risen round the snare's cell.
+# A range shows what the whole show shows at its frames, so each range holds just the frames kept.
+# Beat b is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, frame n of a range at
+# FROM + n / 30 s.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
-render_frames bars 23.9 24.2 3:middle 6:after_flash
+render_frames bars 24.0 24.14 0:middle 3:after_flash
 
 readonly lower_half=640x180+0+180 caption_area=360x70+60+25
 red=$(share_where bars_middle "$lower_half" 'r > 0.5 && g < 0.35 && b < 0.35')
@@ -35,9 +37,7 @@ beat 58, lower half: red $red, yellow $yellow, green $green; caption area white 
 beat 58.03, beside the caption: $flash; a quarter of a beat later $after
 FIGURES
 
-# The floor, started four beats before the hit, so that the cubes have settled from the
-# capture's first frames.
-render_frames floor 35.6 37.5 49:middle_hit 55:half_beat_later
+render_frames floor 37.2333 37.46 0:middle_hit 6:half_beat_later
 for frame in middle_hit half_beat_later; do
     red=$(share_where "floor_$frame" 640x360+0+0 'r > 0.5 && g < 0.35 && b < 0.35')
     green=$(share_where "floor_$frame" 640x360+0+0 'g > 0.4 && r < 0.35')

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Frames of the real show with the sprite field behind the other scenes, captured at 640x360 and
 # kept as artifacts: beside the opening's spaniel, three quarters of a beat later, beside the flag
-# on its way out, and round the hopping floor in the middle of the show. A capture started part-way lays the field out afresh
-# and its first frames step it by the whole way from the start, so the frames kept come some
-# frames in. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of a range at FROM + n / 30 s.
+# on its way out, and round the hopping floor in the middle of the show. A range shows what the
+# whole show shows at its frames, the field stepped there from its start, so each range holds just
+# the frames kept. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, frame n
+# of a range at FROM + n / 30 s.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -22,10 +23,9 @@ changed_share() {
     awk -v p="$pixels" -v area="${3%%+*}" 'BEGIN { split(area, s, "x"); print p / (s[1] * s[2]) }'
 }
 
-# Beats 20 to 22.4 (8.2 s on): the opening's spaniel and flag on the right; left of them and above
-# the subtitles only the field. Frame 14 is beat 21.0, frame 24 beat 21.8, before the drum flash of
-# beat 22.
-render_frames opening 8.2 9.2 14:beside_the_spaniel 24:later
+# Frames 260 (8.67 s, beat 21.0) and 270 (9.0 s, beat 21.8, before the drum flash of beat 22): the
+# opening's spaniel and flag on the right; left of them and above the subtitles only the field.
+render_frames opening 8.6667 9.02 0:beside_the_spaniel 10:later
 readonly left_of_the_spaniel=300x290+0+0
 lit=$(lit_share opening_beside_the_spaniel "$left_of_the_spaniel")
 check "$lit > 0.015" "no field left of the spaniel: $lit of the area lit"
@@ -37,17 +37,17 @@ check "$green > 0.0015" "no plants left of the spaniel: $green"
 moved=$(changed_share opening_beside_the_spaniel opening_later "$left_of_the_spaniel")
 check "$moved > 0.01" "the field stood still: $moved of the area changed"
 
-# Beat 45 (18.2 s on, frame 14): the flag leaves at the upper left; the field fills the rest,
-# right of the flag and below it.
-render_frames leaving 18.2 18.8 14:beside_the_flag
+# Beat 45 (frame 560, 18.67 s): the flag leaves at the upper left; the field fills the rest, right
+# of the flag and below it.
+render_frames leaving 18.6667 18.7 0:beside_the_flag
 for area in 300x290+340+0 300x150+0+140; do
     lit=$(lit_share leaving_beside_the_flag "$area")
     check "$lit > 0.01" "no field in $area beside the flag: $lit"
 done
 
-# Beat 100 (41.2 s on, frame 14): the field round the hopping floor, from edge to edge of the
+# Beat 100 (frame 1250, 41.67 s): the field round the hopping floor, from edge to edge of the
 # picture.
-render_frames middle 41.2 41.8 14:around_the_floor
+render_frames middle 41.6667 41.7 0:around_the_floor
 for area in 320x150+0+0 320x150+320+0 320x150+0+150 320x150+320+150; do
     lit=$(lit_share middle_around_the_floor "$area")
     check "$lit > 0.01" "the field leaves $area empty: $lit"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Frames of the real show's smoke scenes, beats 116 to 148, captured at 640x360 in one range (the
-# smoke builds up from frame to frame, so the range starts with the scenes) and kept as artifacts:
-# the grey smoke before the picture slides in, the picture in before the flame, the frame before
-# the credits, beat 128 (the middle of the show: the sprite field's and the subtitles' rows), the
-# flame with the first credit line, three lines with the smoke column rising, and all six with the
-# column grown. The figures measured are kept in figures.txt. Beat b is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, and frame 1437
-# (47.9 s, beat 115.8) is frame 0 of the range.
+# Frames of the real show's smoke scenes, beats 116 to 148, captured at 640x360 in one range and
+# kept as artifacts: the grey smoke before the picture slides in, the picture in before the flame,
+# the frame before the credits, beat 128 (the middle of the show: the sprite field's and the
+# subtitles' rows), the flame with the first credit line, three lines with the smoke column
+# rising, and all six with the column grown. A range shows what the whole show shows at its
+# frames, the smoke stepped there from the scenes' first beat, so the range runs from the first
+# frame kept to the last. The figures measured are kept in figures.txt. Beat b is at
+# (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, and frame 1477 (49.23 s, beat 119.0)
+# is frame 0 of the range.
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
@@ -13,8 +15,8 @@ unset DISPLAY
 
 # Frames 1477 (beat 119.0), 1527 (123.0), 1589 (128.0), 1636 (131.8), 1657 (133.5), 1701 (137.1),
 # 1775 (143.0).
-render_frames smoke 47.9 59.3 40:before_picture 90:picture_in 152:beat_128 199:beat_131_8 220:first_credit \
-    264:three_credits 338:six_credits
+render_frames smoke 49.2333 59.2 0:before_picture 50:picture_in 112:beat_128 159:beat_131_8 180:first_credit \
+    224:three_credits 298:six_credits
 
 readonly grey='abs(r-g) < 0.03 && abs(g-b) < 0.03 && r > 0.12 && r < 0.65'
 readonly coloured='max(r, max(g, b)) - min(r, min(g, b)) > 0.25'

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Frames of the real show's sound-system shot, captured at 640x360 and kept as artifacts: beat
-# 180.07 (74.5 s; the middle of the ball screens' row, where this shot takes over), beat 181.03
-# (74.9 s), the stage with its stacks in the middle of the picture while the camera still jolts,
-# and beat 182.5 (74.9 + 1.47 * 60 / 145 s) after the pulses. Beat b is at (b - 0.0294) * 60 / 145
-# s; frame n of a range at FROM + n / 30 s. The sprite field drifts behind the stage as in the whole
-# show: its brown sprites crossing an edge strip cover a few percent of it (the giraffe 4 % at beat
-# 182.5), a stage cut off by the frame far more (40 % of the bottom strip when the camera's view
-# is narrowed to 20 degrees).
+# Frames of the real show's sound-system shot, captured at 640x360 in one range and kept as
+# artifacts: beat 180.07 (frame 2235, 74.5 s; the middle of the ball screens' row, where this shot
+# takes over), beat 181.03 (frame 2247, 74.9 s), the stage with its stacks in the middle of the
+# picture while the camera still jolts, and beat 182.5 (frame 2265, 75.5 s) after the pulses. Beat b
+# is at (b - 0.0294) * 60 / 145 s; frame n of the show at n / 30 s, frame n of a range at
+# FROM + n / 30 s. The sprite field drifts behind the stage as in the whole show: its brown
+# sprites crossing an edge strip cover a few percent of it (the giraffe 4 % at beat 182.5), a
+# stage cut off by the frame far more (40 % of the bottom strip when the camera's view is
+# narrowed to 20 degrees).
 set -euo pipefail
 source "$TMS_E2E_LIB"
 
 unset DISPLAY
 
-render_frames sound_system 74.4 74.55 3:beat_180
-render_frames sound_system 74.9 75.6 0:beat_181 18:beat_182_5
+render_frames sound_system 74.5 75.54 0:beat_180 12:beat_181 30:beat_182_5
 
 readonly middle=320x180+160+90 left_edge=40x300+0+0 right_edge=40x300+600+0 bottom_edge=640x20+0+340
 readonly planks='r > 0.12 && r > g * 1.15 && g > b * 1.1'
