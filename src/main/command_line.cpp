@@ -43,20 +43,16 @@ std::string set_value(ShowOptions& options, const std::string& name, const std::
         if (!size) return "WIDTHxHEIGHT, 1 to 8192 each";
         options.size = *size;
     } else if (name == "--samples") {
-        for (const SamplesChoice& choice : ANTIALIAS_CHOICES) {
-            if (std::to_string(choice.samples) != value) continue;
-            options.samples = choice.samples;
-            return {};
-        }
-        return choice_list(ANTIALIAS_CHOICES,
-                           [](const SamplesChoice& c) { return std::to_string(c.samples); });
+        const SamplesChoice* choice = samples_choice(value);
+        if (!choice)
+            return choice_list(ANTIALIAS_CHOICES,
+                               [](const SamplesChoice& c) { return std::to_string(c.samples); });
+        options.samples = choice->samples;
     } else if (name == "--aspect") {
-        for (const AspectChoice& choice : ASPECT_CHOICES) {
-            if (value != choice.text) continue;
-            options.aspect = std::make_pair(choice.numerator, choice.denominator);
-            return {};
-        }
-        return choice_list(ASPECT_CHOICES, [](const AspectChoice& c) { return std::string(c.text); });
+        const AspectChoice* choice = aspect_choice(value);
+        if (!choice)
+            return choice_list(ASPECT_CHOICES, [](const AspectChoice& c) { return std::string(c.text); });
+        options.aspect = std::make_pair(choice->numerator, choice->denominator);
     } else if (name == "--from") {
         const auto seconds = parse_seconds(value);
         if (!seconds) return "seconds of music, 0 or more";
@@ -89,11 +85,7 @@ std::variant<ShowOptions, std::string> parse_show_options(int argc, const char* 
     ShowOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
-        std::optional<std::string> value;
-        if (const size_t equals = name.find('='); equals != std::string::npos && name.rfind("--", 0) == 0) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
+        std::optional<std::string> value = take_inline_value(name);
         if (const auto flag = flags().find(name); flag != flags().end()) {
             if (value) return name + " takes no value";
             flag->second(options);

@@ -8,6 +8,14 @@ constexpr size_t MAX_DIGITS = 9;  // stays inside a 32-bit int
 constexpr double MAX_SECONDS = 24 * 3600;
 }  // namespace
 
+std::optional<std::string> take_inline_value(std::string& argument) {
+    const size_t equals = argument.find('=');
+    if (equals == std::string::npos || argument.rfind("--", 0) != 0) return std::nullopt;
+    std::string value = argument.substr(equals + 1);
+    argument.resize(equals);
+    return value;
+}
+
 std::optional<long> parse_whole_number(const std::string& text) {
     if (text.empty() || text.size() > MAX_DIGITS) return std::nullopt;
     for (char c : text)

@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+// "--name=value": takes the value off `argument` (which keeps "--name"); nothing for any other form.
+std::optional<std::string> take_inline_value(std::string& argument);
+
 // Decimal digits only, 0 to 999999999.
 std::optional<long> parse_whole_number(const std::string& text);
 

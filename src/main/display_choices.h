@@ -2,6 +2,8 @@
 // What the launcher offers: display modes, anti-aliasing and aspects; the command line and the
 // remembered settings accept the same.
 
+#include <string>
+
 struct SamplesChoice {
     const char* text;
     int samples;
@@ -19,3 +21,15 @@ inline constexpr AspectChoice ASPECT_CHOICES[] = {{"4:3", 4, 3}, {"16:9", 16, 9}
 inline constexpr const char* FIXED_MODES[] = {"640x480",  "720x480",  "720x576",  "800x600",  "1024x768",
                                               "1152x864", "1280x768", "1280x800", "1280x960", "1280x1024",
                                               "1360x768", "1440x900", "1600x1200"};
+
+// The choice a text names ("4", "16:9"), or null when the launcher offers none such.
+inline const SamplesChoice* samples_choice(const std::string& text) {
+    for (const SamplesChoice& choice : ANTIALIAS_CHOICES)
+        if (std::to_string(choice.samples) == text) return &choice;
+    return nullptr;
+}
+inline const AspectChoice* aspect_choice(const std::string& text) {
+    for (const AspectChoice& choice : ASPECT_CHOICES)
+        if (text == choice.text) return &choice;
+    return nullptr;
+}

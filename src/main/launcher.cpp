@@ -130,12 +130,10 @@ void on_init(Dialog& dialog, const LauncherServices& services) {
 }
 
 void on_aspect_chosen(const std::string& text) {
-    for (const AspectChoice& aspect : ASPECT_CHOICES) {
-        if (text == aspect.text) {
-            display_settings.aspect_numerator = aspect.numerator;
-            display_settings.aspect_denominator = aspect.denominator;
-            return;
-        }
+    if (const AspectChoice* aspect = aspect_choice(text)) {
+        display_settings.aspect_numerator = aspect->numerator;
+        display_settings.aspect_denominator = aspect->denominator;
+        return;
     }
     report_fatal_error("Unrecognized aspect ratio option " << text << "!");
 }

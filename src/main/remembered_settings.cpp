@@ -32,21 +32,16 @@ bool take_setting(const std::string& name, const std::string& value, DisplaySett
         return true;
     }
     if (name == "samples") {
-        for (const SamplesChoice& choice : ANTIALIAS_CHOICES) {
-            if (std::to_string(choice.samples) != value) continue;
-            settings.antialias_samples = choice.samples;
-            return true;
-        }
-        return false;
+        const SamplesChoice* choice = samples_choice(value);
+        if (choice) settings.antialias_samples = choice->samples;
+        return choice != nullptr;
     }
     if (name == "aspect") {
-        for (const AspectChoice& choice : ASPECT_CHOICES) {
-            if (value != choice.text) continue;
-            settings.aspect_numerator = choice.numerator;
-            settings.aspect_denominator = choice.denominator;
-            return true;
-        }
-        return false;
+        const AspectChoice* choice = aspect_choice(value);
+        if (!choice) return false;
+        settings.aspect_numerator = choice->numerator;
+        settings.aspect_denominator = choice->denominator;
+        return true;
     }
     const auto flag = yes_or_no(value);
     if (!flag) return false;

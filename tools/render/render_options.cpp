@@ -36,11 +36,7 @@ std::variant<RenderOptions, std::string> parse_render_options(int argc, const ch
     RenderOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
-        std::optional<std::string> value;
-        if (const size_t equals = name.find('='); equals != std::string::npos && name.rfind("--", 0) == 0) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
+        std::optional<std::string> value = take_inline_value(name);
         if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
